@@ -1,0 +1,22 @@
+# zk_control(NAME name SOURCES ... [DEPS ...]): the library of one control folder.
+function(zk_control)
+  cmake_parse_arguments(A "" "NAME" "SOURCES;DEPS" ${ARGN})
+  add_library(zk_${A_NAME} STATIC ${A_SOURCES})
+  target_link_libraries(zk_${A_NAME} PUBLIC zkhost ${A_DEPS})
+endfunction()
+
+# zk_test(NAME name SOURCES ... [LIBS ...] [XVFB]): a GoogleTest program run by CTest on
+# the offscreen platform (XVFB: it needs a real X server, started by the test command).
+function(zk_test)
+  cmake_parse_arguments(A "XVFB" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(test_${A_NAME} ${A_SOURCES})
+  target_link_libraries(test_${A_NAME} PRIVATE zkhost_testing ${A_LIBS} GTest::gtest)
+  if(A_XVFB)
+    add_test(NAME ${A_NAME} COMMAND test_${A_NAME})
+    set_tests_properties(${A_NAME} PROPERTIES LABELS xvfb ENVIRONMENT "ZK_REAL_DISPLAY=1")
+  else()
+    add_test(NAME ${A_NAME} COMMAND test_${A_NAME})
+    set_tests_properties(${A_NAME} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
+  set_tests_properties(${A_NAME} PROPERTIES TIMEOUT 600)
+endfunction()

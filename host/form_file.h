@@ -1,0 +1,42 @@
+#pragma once
+// Form files: the stored design data of a form, one JSON text file per form.
+//
+// {
+//   "format": "zkdemo-form", "version": 1,
+//   "form": { "Name": "frmMain", "Caption": "...", "ClientWidth": 6435, "ClientHeight": 3570,
+//             "KeyPreview": true, "ScaleMode": 1, "Font": {"font": {...}} },
+//   "controls": [
+//     { "class": "ZkButton", "name": "cmdAction", "index": 2, "container": "ZkPanel1",
+//       "rect": [405, 450, 1725, 375], "tabIndex": 7, "align": 0, "visible": true,
+//       "properties": [ ["Caption", {"string": "On top"}], ["Switch", {"bool": true}], ... ] }
+//   ]
+// }
+//
+// Typed values: {"bool": b}, {"i16": n}, {"i32": n or "0x80000008"}, {"single": x},
+// {"double": x}, {"string": s}, {"font": {"name", "size", "weight", "italic", "underline",
+// "strikethrough", "charset"}}, {"picture": "relative/path.ico"} or {"picture": null}.
+// Properties of a user control form its property bag (ReadProperties); properties of a
+// built-in child are assigned by name in the stored order. "container" names the form or
+// a container control created earlier in the file ("name(index)" for array members).
+
+#include <stdexcept>
+#include <string>
+#include "host/form.h"
+
+namespace host {
+
+class FormFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Creates the stored controls on form in stored order and applies the form's settings.
+// A malformed file, an unknown class, a missing picture or a value of the wrong type throws
+// FormFileError naming the file, the control and the key; the controls created so far are
+// destroyed again, so nothing half-built remains.
+void loadFormFile(Form& form, const std::string& path);
+// Writes the form's settings and every control's stored values (WriteProperties output for
+// user controls). Loading and saving without changes gives the same file back.
+void saveFormFile(Form& form, const std::string& path);
+
+}  // namespace host

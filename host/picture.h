@@ -1,0 +1,73 @@
+#pragma once
+// The host's picture object: a bitmap, icon, cursor or JPEG/PNG image, read through the
+// platform's image readers. A handle of 0 means "no picture".
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+#include "host/object.h"
+
+namespace host {
+
+class Picture;
+using PictureRef = std::shared_ptr<Picture>;
+
+// A block of pixels, 0x00RRGGBB (or 0xAARRGGBB where alpha matters), row by row.
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<uint32_t> data;
+    Pixels() = default;
+    Pixels(int w, int h, uint32_t fill = 0) : width(w), height(h), data(size_t(w) * size_t(h), fill) {}
+    uint32_t at(int x, int y) const { return data[size_t(y) * size_t(width) + size_t(x)]; }
+    uint32_t& at(int x, int y) { return data[size_t(y) * size_t(width) + size_t(x)]; }
+    bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+    bool empty() const { return width <= 0 || height <= 0; }
+};
+
+enum class PictureType : int16_t { None = 0, Bitmap = 1, Metafile = 2, Icon = 3 };
+
+class Picture : public Object {
+public:
+    // An image in 0xAARRGGBB; hasAlpha says whether the alpha channel carries a mask.
+    Picture(Pixels argb, PictureType type, bool hasAlpha, std::string sourcePath = {});
+    ~Picture() override;
+    const ClassInfo& classInfo() const override;
+
+    int32_t Handle() const { return handle_; }
+    PictureType Type() const { return type_; }
+    int pixelWidth() const { return pixels_.width; }
+    int pixelHeight() const { return pixels_.height; }
+    // Natural size in twips (pixels x Screen.TwipsPerPixelX/Y at creation time).
+    float widthTwips() const;
+    float heightTwips() const;
+    const Pixels& argb() const { return pixels_; }
+    bool hasAlpha() const { return hasAlpha_; }
+    // The file this picture was read from, if any (form files refer to it when saving).
+    const std::string& sourcePath() const { return source_; }
+    void setSourcePath(std::string p) { source_ = std::move(p); }
+
+private:
+    Pixels pixels_;
+    PictureType type_;
+    bool hasAlpha_;
+    std::string source_;
+    int32_t handle_;
+};
+
+// Fallible read of a picture file (ICO, CUR, BMP, JPEG, PNG).
+struct PictureResult {
+    PictureRef picture;      // null on failure
+    std::string error;       // names the file and what was wrong
+    explicit operator bool() const { return bool(picture); }
+};
+PictureResult readPictureFile(const std::string& path);
+
+// The runtime's LoadPicture: "" gives Nothing; a missing file raises 53, an unreadable one 481.
+PictureRef LoadPicture(const std::string& path);
+
+// A picture made from pixels drawn by the program (the Image of a surface).
+PictureRef makeBitmap(const Pixels& rgb);
+
+}  // namespace host
