@@ -82,6 +82,10 @@ public:
     void addListener(FormListener* l);
     void removeListener(FormListener* l);
 
+    // Design mode: the form is open in a designer, so its controls see UserMode false.
+    bool designMode() const { return designMode_; }
+    void setDesignMode(bool d) { designMode_ = d; }
+
     // Refuses close requests from the window system (the Close command was removed).
     void setCloseRefused(bool refused);
     bool closeRefused() const { return closeRefused_; }
@@ -102,7 +106,7 @@ public:
 
 private:
     std::string name_, caption_;
-    bool keyPreview_ = false, loaded_ = false, closeRefused_ = false;
+    bool keyPreview_ = false, loaded_ = false, closeRefused_ = false, designMode_ = false;
     FontRef font_;
     Surface surface_;
     std::vector<FormListener*> listeners_;

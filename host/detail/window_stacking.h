@@ -1,0 +1,14 @@
+#pragma once
+// Keeping a top-level window above others and removing its Close command, on the running
+// window system. Used by the platform implementation of SetWindowPos and RemoveMenu.
+
+namespace host::detail {
+
+// Switches "always above" on or off without hiding, moving or resizing the window.
+// Returns false when the window system cannot do it (said once on standard error).
+bool setWindowTopmost(void* nativeTopLevel, bool topmost);
+// Removes the close box / Close command of the window; the form itself refuses close
+// requests from then on (Form::setCloseRefused). Returns false when there is no window.
+bool removeCloseCommand(void* nativeTopLevel);
+
+}  // namespace host::detail
