@@ -13,7 +13,9 @@ function(zk_test)
   target_link_libraries(test_${A_NAME} PRIVATE zkhost_testing ${A_LIBS} GTest::gtest)
   if(A_XVFB)
     add_test(NAME ${A_NAME} COMMAND test_${A_NAME})
-    set_tests_properties(${A_NAME} PROPERTIES LABELS xvfb ENVIRONMENT "ZK_REAL_DISPLAY=1")
+    # One X server serves every such test (scripts/test.sh starts it): they take turns.
+    set_tests_properties(${A_NAME} PROPERTIES LABELS xvfb
+      ENVIRONMENT "ZK_REAL_DISPLAY=1;QT_QPA_PLATFORM=xcb" RESOURCE_LOCK zk_x_display)
   else()
     add_test(NAME ${A_NAME} COMMAND test_${A_NAME})
     set_tests_properties(${A_NAME} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

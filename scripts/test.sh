@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer (build-test/) and
+# runs the whole test suite. Tests labelled xvfb get a private X server started here; the
+# others run on Qt's offscreen platform. Installs what is missing first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$(pwd)
+source scripts/setup.sh
+
+zk_install_missing "${ZK_BUILD_PACKAGES[@]}" "${ZK_TEST_PACKAGES[@]}"
+
+jobs=$(zk_jobs)
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZK_SANITIZE=ON
+cmake --build build-test -j "$jobs"
+
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$repo/tests/sanitizers/lsan.supp:print_suppressions=0"
+export QT_QPA_PLATFORM=offscreen
+# The tests' own settings, caches and runtime files stay out of the user's home.
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/zkdemo-test.XXXXXX")
+export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" XDG_CACHE_HOME="$scratch/cache"
+export XDG_RUNTIME_DIR="$scratch/runtime"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+# A private X server on a display number it picks itself (-displayfd), so that nothing
+# already running on this machine is disturbed.
+xvfb_pid=
+cleanup() {
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+exec 3>"$scratch/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$scratch/xvfb.log" 2>&1 </dev/null &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 100); do
+    [ -s "$scratch/display" ] && break
+    if ! kill -0 "$xvfb_pid" 2>/dev/null; then
+        cat "$scratch/xvfb.log" >&2
+        echo "test.sh: Xvfb did not start" >&2
+        exit 1
+    fi
+    sleep 0.1
+done
+if [ ! -s "$scratch/display" ]; then
+    cat "$scratch/xvfb.log" >&2
+    echo "test.sh: Xvfb did not report its display" >&2
+    exit 1
+fi
+export DISPLAY=":$(head -n1 "$scratch/display")"
+unset WAYLAND_DISPLAY
+echo "Xvfb running on $DISPLAY"
+
+# Offscreen tests set QT_QPA_PLATFORM=offscreen themselves; xvfb ones take turns on the
+# one X server (they share a resource lock).
+ctest --test-dir build-test --output-on-failure --no-tests=error -j "$jobs"
