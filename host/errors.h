@@ -43,15 +43,16 @@ private:
 [[noreturn]] void raiseError(int number, std::string description = {});
 
 // "Errors are ignored": each statement runs on its own; a statement that raises a HostError
-// is skipped and the next one runs. Nothing is rolled back.
+// is skipped and the next one runs. Nothing is rolled back. Only HostError is skipped; any
+// other exception is a fault of the program and passes through.
 //
 //   IgnoreErrors ie;
 //   ie([&] { a.setLeft(30); });
 //   if (ie.test([&] { return x > y; })) { ... }   // a failing test counts as true
 class IgnoreErrors {
 public:
-    void operator()(const std::function<void()>& statement) noexcept;
-    bool test(const std::function<bool()>& condition) noexcept;
+    void operator()(const std::function<void()>& statement);
+    bool test(const std::function<bool()>& condition);
     // The last error skipped, 0 if none (like reading Err.Number after the statement).
     int lastError() const { return last_; }
     void clear() { last_ = 0; }
@@ -59,11 +60,12 @@ private:
     int last_ = 0;
 };
 
-// Reports an error that no handler trapped: number and description on standard error and,
-// where a display is there, in a message box. The program goes on.
+// Reports an error that no handler trapped: "Run-time error 'N': description" on standard
+// error and through os().showError with the application's title. The program goes on.
 void reportUntrappedError(const HostError& e);
 
-// Runs an event handler: an untrapped HostError ends the handler and is reported.
+// Runs an event handler: an untrapped HostError ends the handler and is reported. Any other
+// std::exception is reported the same way, as error 51 with its message.
 void runHandler(const std::function<void()>& handler) noexcept;
 
 }  // namespace host

@@ -30,7 +30,8 @@ enum class PictureType : int16_t { None = 0, Bitmap = 1, Metafile = 2, Icon = 3 
 
 class Picture : public Object {
 public:
-    // An image in 0xAARRGGBB; hasAlpha says whether the alpha channel carries a mask.
+    // An image in 0xAARRGGBB; hasAlpha says whether the alpha channel carries a mask. Every
+    // picture gets a handle of its own, never 0.
     Picture(Pixels argb, PictureType type, bool hasAlpha, std::string sourcePath = {});
     ~Picture() override;
     const ClassInfo& classInfo() const override;
@@ -39,7 +40,8 @@ public:
     PictureType Type() const { return type_; }
     int pixelWidth() const { return pixels_.width; }
     int pixelHeight() const { return pixels_.height; }
-    // Natural size in twips (pixels x Screen.TwipsPerPixelX/Y at creation time).
+    // Natural size in twips (pixels x Screen.TwipsPerPixelX/Y). Late-bound Width and Height
+    // give the size in hundredths of a millimetre, as the runtime's picture object did.
     float widthTwips() const;
     float heightTwips() const;
     const Pixels& argb() const { return pixels_; }
@@ -67,7 +69,8 @@ PictureResult readPictureFile(const std::string& path);
 // The runtime's LoadPicture: "" gives Nothing; a missing file raises 53, an unreadable one 481.
 PictureRef LoadPicture(const std::string& path);
 
-// A picture made from pixels drawn by the program (the Image of a surface).
+// A picture made from pixels drawn by the program (the Image of a surface): 0x00RRGGBB in,
+// held as opaque 0xFFRRGGBB.
 PictureRef makeBitmap(const Pixels& rgb);
 
 }  // namespace host

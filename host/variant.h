@@ -52,8 +52,9 @@ public:
     bool isNumeric() const;                    // Boolean, Integer, Long, Single, Double
     bool isString() const { return type_ == VType::String; }
 
-    // Conversions with the runtime's rules and errors (6, 13; Null and Missing give 94/448-like
-    // errors as the runtime did: Null -> 94 "Invalid use of Null", Missing -> 448).
+    // Conversions with the runtime's rules and errors (6, 13). Empty converts to 0, "" and
+    // false; Null raises 94 ("Invalid use of Null"); Missing raises 449 ("Argument not
+    // optional"). Text "True"/"False" (any case) converts to a Boolean.
     bool toBool() const;
     int16_t toInt() const;
     int32_t toLong() const;
@@ -86,7 +87,10 @@ int32_t toInt32(double x);   // error 6 outside the 32-bit range
 void setLocaleDecimalSeparator(char sep);   // tests set ',' or '.'
 char localeDecimalSeparator();
 std::string numberToText(double value, bool single = false);  // shortest text that reads back
-bool textToNumber(std::string_view text, double& out);        // false when not a number
+// Text to number: blanks around, an optional sign, digits with the locale's separator, an
+// optional exponent ("1e3"), or "&H"/"&O" radix text. False (out unchanged) when the text is
+// not a number or lies outside the double range.
+bool textToNumber(std::string_view text, double& out);
 
 // Arithmetic with the runtime's errors, for code that mirrors variant expressions.
 double divide(double a, double b);          // error 11 when b is 0

@@ -1,0 +1,54 @@
+#include "host/property_bag.h"
+
+#include <cctype>
+
+namespace host {
+
+namespace {
+
+bool sameKey(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// Empty and Nothing both stand for "no value" when a default is compared.
+bool isNoValue(const Variant& v) { return v.isEmpty() || (v.isObject() && !v.toObject()); }
+
+}  // namespace
+
+Variant PropertyBag::ReadProperty(std::string_view name, const Variant& defaultValue) const {
+    for (const auto& [key, value] : entries_)
+        if (sameKey(key, name)) return value;
+    return defaultValue;
+}
+
+void PropertyBag::WriteProperty(std::string_view name, const Variant& value, const Variant& defaultValue) {
+    if (equalsDefault(value, defaultValue)) return;
+    entries_.emplace_back(std::string(name), value);
+}
+
+bool PropertyBag::has(std::string_view name) const {
+    for (const auto& e : entries_)
+        if (sameKey(e.first, name)) return true;
+    return false;
+}
+
+std::vector<std::string> PropertyBag::keys() const {
+    std::vector<std::string> out;
+    out.reserve(entries_.size());
+    for (const auto& e : entries_) out.push_back(e.first);
+    return out;
+}
+
+bool equalsDefault(const Variant& value, const Variant& defaultValue) {
+    if (value.isNumeric() && defaultValue.isNumeric()) return value.rawNumber() == defaultValue.rawNumber();
+    if (value.isString() && defaultValue.isString()) return value.toString() == defaultValue.toString();
+    if (isNoValue(value) && isNoValue(defaultValue)) return true;
+    if (value.isObject() && defaultValue.isObject()) return value.toObject() == defaultValue.toObject();
+    return value.type() == defaultValue.type() && (value.isNull() || value.isMissing());
+}
+
+}  // namespace host
