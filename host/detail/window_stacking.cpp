@@ -1,7 +1,254 @@
-// Placeholder until the stacking work lands: reports that it cannot keep windows on top.
+// Topmost stacking and Close removal, per window system.
+//
+// On X11 both requests go to the window manager the way the window-manager specifications
+// ask for them, rather than through Qt's window flags: changing Qt::WindowStaysOnTopHint on a
+// shown QWidget re-creates its native window, so the form would vanish for a moment and could
+// come back elsewhere. Instead
+//   - "above" is the _NET_WM_STATE_ABOVE state: a _NET_WM_STATE client message to the root
+//     window while a window manager manages the window, the _NET_WM_STATE property itself
+//     while it does not (the manager reads it when it takes the window on);
+//   - the close box goes with MWM_FUNC_CLOSE in _MOTIF_WM_HINTS. Qt writes that property
+//     itself from the window flags, so the flags are changed on the existing QWindow as well
+//     (which neither re-creates nor moves it); any later rewrite by Qt then agrees with ours.
+// The offscreen platform (tests) has no stacking; the requests are only recorded there.
 #include "host/detail/window_stacking.h"
 
+#include <QGuiApplication>
+#include <QVariant>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/globals.h"
+
+#if defined(ZK_HAVE_XCB)
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#endif
+
 namespace host::detail {
-bool setWindowTopmost(void*, bool) { return false; }
-bool removeCloseCommand(void*) { return false; }
+
+namespace {
+
+constexpr char kTopmostProperty[] = "zkTopmostRequested";
+constexpr char kCloseRemovedProperty[] = "zkCloseCommandRemoved";
+
+QWidget* topLevelOf(void* nativeTopLevel) {
+    auto* w = static_cast<QWidget*>(nativeTopLevel);
+    return w ? w->window() : nullptr;
+}
+
+// Each limitation of the window system is worth one line on standard error per run, not one
+// per activation of a form.
+void sayOnce(bool& said, const std::string& text) {
+    if (said) return;
+    said = true;
+    std::cerr << App::Title() << ": " << text << std::endl;
+}
+
+std::string platformName() { return QGuiApplication::platformName().toStdString(); }
+
+void cannotKeepOnTop(const std::string& why) {
+    static bool said = false;
+    sayOnce(said, "windows cannot be kept on top of others here (" + why + "); they keep normal stacking");
+}
+
+#if defined(ZK_HAVE_XCB)
+
+// ---- X11 ------------------------------------------------------------------------------------
+
+// Motif window-manager hints: five 32-bit fields, of which flags and functions matter here.
+constexpr uint32_t MWM_HINTS_FUNCTIONS = 1u << 0;
+constexpr uint32_t MWM_FUNC_ALL = 1u << 0;
+constexpr uint32_t MWM_FUNC_CLOSE = 1u << 5;
+constexpr uint32_t kMotifHintsLength = 5;
+
+constexpr uint32_t NET_WM_STATE_REMOVE = 0, NET_WM_STATE_ADD = 1;
+constexpr uint32_t kSourceApplication = 1;
+
+template <class T>
+using XcbReply = std::unique_ptr<T, decltype(&std::free)>;
+
+template <class T>
+XcbReply<T> reply(T* r) { return XcbReply<T>(r, &std::free); }
+
+xcb_connection_t* connection() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+    auto r = reply(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr));
+    return r ? r->atom : XCB_ATOM_NONE;
+}
+
+// The 32-bit items of a property (empty when it is absent or of another format).
+std::vector<uint32_t> property32(xcb_connection_t* c, xcb_window_t w, xcb_atom_t prop, xcb_atom_t type) {
+    auto r = reply(xcb_get_property_reply(c, xcb_get_property(c, 0, w, prop, type, 0, 1024), nullptr));
+    if (!r || r->format != 32) return {};
+    const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(r.get()));
+    return std::vector<uint32_t>(data, data + xcb_get_property_value_length(r.get()) / 4);
+}
+
+bool hasProperty(xcb_connection_t* c, xcb_window_t w, xcb_atom_t prop) {
+    auto r = reply(xcb_get_property_reply(c, xcb_get_property(c, 0, w, prop, XCB_GET_PROPERTY_TYPE_ANY, 0, 0),
+                                          nullptr));
+    return r && r->type != XCB_ATOM_NONE;
+}
+
+xcb_window_t rootOf(xcb_connection_t* c, xcb_window_t w) {
+    auto r = reply(xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr));
+    return r ? r->root : XCB_WINDOW_NONE;
+}
+
+// Whether a window manager runs that announces the "above" state.
+bool managerSupportsAbove(xcb_connection_t* c, xcb_window_t root, xcb_atom_t above) {
+    const auto check = property32(c, root, atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
+    if (check.empty()) return false;
+    const auto supported = property32(c, root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+    return std::find(supported.begin(), supported.end(), above) != supported.end();
+}
+
+bool x11SetAbove(QWidget* w, bool on) {
+    xcb_connection_t* c = connection();
+    if (!c) {
+        cannotKeepOnTop("no connection to the X server");
+        return false;
+    }
+    const auto window = xcb_window_t(w->winId());
+    const xcb_window_t root = rootOf(c, window);
+    const xcb_atom_t netWmState = atom(c, "_NET_WM_STATE");
+    const xcb_atom_t above = atom(c, "_NET_WM_STATE_ABOVE");
+    if (root == XCB_WINDOW_NONE || netWmState == XCB_ATOM_NONE || above == XCB_ATOM_NONE) {
+        cannotKeepOnTop("the X server did not answer");
+        return false;
+    }
+
+    // A window manager sets WM_STATE on every window it manages (shown or minimised) and
+    // removes it when the window is withdrawn; only then may the state change by message.
+    if (hasProperty(c, window, atom(c, "WM_STATE"))) {
+        xcb_client_message_event_t ev;
+        std::memset(&ev, 0, sizeof ev);
+        ev.response_type = XCB_CLIENT_MESSAGE;
+        ev.format = 32;
+        ev.window = window;
+        ev.type = netWmState;
+        ev.data.data32[0] = on ? NET_WM_STATE_ADD : NET_WM_STATE_REMOVE;
+        ev.data.data32[1] = above;
+        ev.data.data32[3] = kSourceApplication;
+        xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&ev));
+    } else {
+        // Qt merges its own states into this property when it maps the window, so it stays.
+        auto states = property32(c, window, netWmState, XCB_ATOM_ATOM);
+        std::erase(states, above);
+        if (on) states.push_back(above);
+        if (states.empty())
+            xcb_delete_property(c, window, netWmState);
+        else
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, netWmState, XCB_ATOM_ATOM, 32,
+                                uint32_t(states.size()), states.data());
+    }
+    xcb_flush(c);
+
+    if (!managerSupportsAbove(c, root, above)) {
+        cannotKeepOnTop("the window manager does not offer it");
+        return false;
+    }
+    return true;
+}
+
+// Takes MWM_FUNC_CLOSE out of the window's Motif hints, keeping every other function.
+void x11RemoveCloseFunction(QWidget* w) {
+    xcb_connection_t* c = connection();
+    if (!c) return;
+    const auto window = xcb_window_t(w->winId());
+    const xcb_atom_t motif = atom(c, "_MOTIF_WM_HINTS");
+    if (motif == XCB_ATOM_NONE) return;
+    auto hints = property32(c, window, motif, motif);
+    hints.resize(kMotifHintsLength, 0);
+    if (!(hints[0] & MWM_HINTS_FUNCTIONS)) {
+        // No functions listed means all of them; say "all but Close".
+        hints[0] |= MWM_HINTS_FUNCTIONS;
+        hints[1] = MWM_FUNC_ALL | MWM_FUNC_CLOSE;
+    } else if (hints[1] & MWM_FUNC_ALL) {
+        hints[1] |= MWM_FUNC_CLOSE;      // with MWM_FUNC_ALL the listed functions are excluded
+    } else {
+        hints[1] &= ~MWM_FUNC_CLOSE;
+    }
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, motif, motif, 32, kMotifHintsLength, hints.data());
+    xcb_flush(c);
+}
+
+#endif  // ZK_HAVE_XCB
+
+// The window flags without the close button. Without CustomizeWindowHint Qt would add the
+// standard buttons back, Close included, so the remaining ones are spelled out.
+Qt::WindowFlags withoutCloseButton(Qt::WindowFlags f) {
+    if (!(f & Qt::CustomizeWindowHint))
+        f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint;
+    return f & ~Qt::WindowCloseButtonHint;
+}
+
+// Changes the flags on the existing native window: QWidget::setWindowFlags would hide and
+// re-create it, which is what this module exists to avoid.
+void dropCloseButtonFlag(QWidget* w) {
+    const Qt::WindowFlags flags = withoutCloseButton(w->windowFlags());
+    if (flags == w->windowFlags()) return;
+    w->overrideWindowFlags(flags);
+    if (QWindow* handle = w->windowHandle()) handle->setFlags(flags);
+}
+
+}  // namespace
+
+bool setWindowTopmost(void* nativeTopLevel, bool topmost) {
+    QWidget* w = topLevelOf(nativeTopLevel);
+    if (!w) return false;
+    w->setProperty(kTopmostProperty, topmost);
+    const std::string platform = platformName();
+    if (platform == "offscreen") return true;
+#if defined(ZK_HAVE_XCB)
+    if (platform == "xcb") return x11SetAbove(w, topmost);
+#endif
+    cannotKeepOnTop("window system \"" + platform + "\"");
+    return false;
+}
+
+bool removeCloseCommand(void* nativeTopLevel) {
+    QWidget* w = topLevelOf(nativeTopLevel);
+    if (!w) return false;
+    w->setProperty(kCloseRemovedProperty, true);
+    const std::string platform = platformName();
+    if (platform == "offscreen") return true;
+#if defined(ZK_HAVE_XCB)
+    if (platform == "xcb") {
+        dropCloseButtonFlag(w);
+        x11RemoveCloseFunction(w);
+        return true;
+    }
+#endif
+    // Elsewhere the decoration belongs to the compositor; the form still refuses to close.
+    static bool said = false;
+    sayOnce(said, "the close box cannot be removed on window system \"" + platform +
+                      "\"; close requests are refused instead");
+    return true;
+}
+
+bool windowTopmostRequested(void* nativeTopLevel) {
+    QWidget* w = topLevelOf(nativeTopLevel);
+    return w && w->property(kTopmostProperty).toBool();
+}
+
+bool closeCommandRemoved(void* nativeTopLevel) {
+    QWidget* w = topLevelOf(nativeTopLevel);
+    return w && w->property(kCloseRemovedProperty).toBool();
+}
+
 }  // namespace host::detail

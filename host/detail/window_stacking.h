@@ -1,6 +1,8 @@
 #pragma once
 // Keeping a top-level window above others and removing its Close command, on the running
 // window system. Used by the platform implementation of SetWindowPos and RemoveMenu.
+//
+// nativeTopLevel is the form's top-level window as Form::nativeWindow() returns it.
 
 namespace host::detail {
 
@@ -10,5 +12,10 @@ bool setWindowTopmost(void* nativeTopLevel, bool topmost);
 // Removes the close box / Close command of the window; the form itself refuses close
 // requests from then on (Form::setCloseRefused). Returns false when there is no window.
 bool removeCloseCommand(void* nativeTopLevel);
+
+// What was last asked of the window through the two functions above, on any window system
+// (on the offscreen platform this is the only trace the requests leave).
+bool windowTopmostRequested(void* nativeTopLevel);
+bool closeCommandRemoved(void* nativeTopLevel);
 
 }  // namespace host::detail
