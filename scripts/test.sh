@@ -16,7 +16,6 @@ cmake --build build-test -j "$jobs"
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$repo/tests/sanitizers/lsan.supp:print_suppressions=0"
-export QT_QPA_PLATFORM=offscreen
 # The tests' own settings, caches and runtime files stay out of the user's home.
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/zkdemo-test.XXXXXX")
 export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" XDG_CACHE_HOME="$scratch/cache"
@@ -59,6 +58,6 @@ export DISPLAY=":$(head -n1 "$scratch/display")"
 unset WAYLAND_DISPLAY
 echo "Xvfb running on $DISPLAY"
 
-# Offscreen tests set QT_QPA_PLATFORM=offscreen themselves; xvfb ones take turns on the
-# one X server (they share a resource lock).
+# Each test's platform comes from its CTest properties (zk_test): QT_QPA_PLATFORM=offscreen,
+# or the X server above for the tests labelled xvfb, which take turns on it.
 ctest --test-dir build-test --output-on-failure --no-tests=error -j "$jobs"

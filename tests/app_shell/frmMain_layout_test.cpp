@@ -1,0 +1,194 @@
+// frmMain's shell: the window's stored settings, its children and the layout on resize.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/frmMain.h"
+#include "host/children.h"
+#include "host/globals.h"
+#include "host/testing/fake_os.h"
+#include "host/testing/input.h"
+
+namespace {
+
+struct Rect {
+    float left, top, width, height;
+};
+
+Rect rectOf(const host::Control& c) { return {c.Left(), c.Top(), c.Width(), c.Height()}; }
+
+void expectRect(const host::Control& c, Rect r) {
+    SCOPED_TRACE(c.Name());
+    EXPECT_FLOAT_EQ(c.Left(), r.left);
+    EXPECT_FLOAT_EQ(c.Top(), r.top);
+    EXPECT_FLOAT_EQ(c.Width(), r.width);
+    EXPECT_FLOAT_EQ(c.Height(), r.height);
+}
+
+class FrmMainTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host::App::setPath(ZK_PROGRAM_DIR);
+        form = std::make_shared<frmMain>();
+    }
+    void TearDown() override {
+        if (form->loaded()) form->Unload();
+    }
+
+    // Stand-ins of the host's own kinds under the names the layout reads, with the docking
+    // and heights the real controls have.
+    void addLaterControls() {
+        auto& picture = form->add<host::PictureBox>("ZkPicture1");
+        picture.Move(0, 720, 2040, 1185);
+        auto& menu = form->add<host::PictureBox>("panMenu");
+        menu.Move(0, 0, 6435, 420);
+        menu.setAlign(host::align::Top);
+        auto& progress = form->add<host::PictureBox>("zkProgress");
+        progress.Move(0, 3285, 6435, 285);
+        progress.setAlign(host::align::Bottom);
+    }
+
+    void resizeClient(float width, float height) {
+        form->setClientSize(width, height);
+        host::testing::processEvents();
+    }
+
+    host::testing::FakeOsScope fakeOs;
+    std::shared_ptr<frmMain> form;
+};
+
+TEST_F(FrmMainTest, WindowTakesItsStoredSettings) {
+    EXPECT_EQ(form->Name(), "frmMain");
+    EXPECT_EQ(form->Caption(), "This is demo program for Quorv's ActiveX controls");
+    EXPECT_TRUE(form->KeyPreview());
+    EXPECT_EQ(form->ScaleMode(), host::scalemode::Twip);
+    form->Show();
+    host::testing::processEvents();
+    EXPECT_FLOAT_EQ(form->ScaleWidth(), 6435);
+    EXPECT_FLOAT_EQ(form->ScaleHeight(), 3570);
+}
+
+TEST_F(FrmMainTest, ChildrenComeInStoredOrderWithTheirStoredValues) {
+    std::vector<std::string> names;
+    for (const auto& c : form->ownedControls()) names.push_back(c->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"timProgress", "lblOnTop", "lblInstructions", "Label1"}));
+
+    struct Row {
+        const char* name;
+        Rect rect;
+        int16_t tabIndex;
+        const char* caption;
+    };
+    const Row rows[] = {
+        {"lblOnTop", {2070, 1620, 1545, 1005}, 8, ""},
+        {"lblInstructions", {2070, 720, 1500, 825}, 3,
+         "Try to resize and move the form, then close it and open again (ZkFormPos)"},
+        {"Label1", {0, 450, 2040, 240}, 2, "This is ZkPicture ActiveX:"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto& label = form->ctl<host::Label>(row.name);
+        expectRect(label, row.rect);
+        EXPECT_EQ(label.TabIndex(), row.tabIndex);
+        EXPECT_EQ(label.Caption(), row.caption);
+    }
+}
+
+// The progress timer is stored switched off with a 500 ms period: it never ticks on its own,
+// and once switched on it ticks every 500 ms.
+TEST_F(FrmMainTest, ProgressTimerIsStoredOffWithItsPeriod) {
+    auto& timer = form->ctl<host::Timer>("timProgress");
+    EXPECT_FALSE(timer.Enabled());
+    EXPECT_EQ(timer.Interval(), 500);
+
+    int ticks = 0;
+    form->handle("timProgress", "Timer", [&](host::Event&) { ++ticks; });
+    form->Show();
+    fakeOs->advance(5000);
+    EXPECT_EQ(ticks, 0);
+
+    timer.setEnabled(true);
+    fakeOs->advance(499);
+    EXPECT_EQ(ticks, 0);
+    fakeOs->advance(1001);
+    EXPECT_EQ(ticks, 3);
+}
+
+struct LayoutCase {
+    const char* name;
+    float clientWidth, clientHeight;
+    Rect picture;
+    float labelsLeft;
+};
+
+class FrmMainLayoutTest : public FrmMainTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+// The picture box fills a quarter of the width between Label1 and the bottom band; both
+// labels follow its right edge at 45 twips, keeping their own top and size.
+TEST_P(FrmMainLayoutTest, PictureBoxAndLabelsFollowTheClientArea) {
+    const LayoutCase& c = GetParam();
+    addLaterControls();
+    form->Show();
+    resizeClient(c.clientWidth, c.clientHeight);
+    ASSERT_FLOAT_EQ(form->ScaleWidth(), c.clientWidth);
+    ASSERT_FLOAT_EQ(form->ScaleHeight(), c.clientHeight);
+
+    expectRect(form->control("ZkPicture1"), c.picture);
+    expectRect(form->control("lblInstructions"), {c.labelsLeft, 720, 1500, 825});
+    expectRect(form->control("lblOnTop"), {c.labelsLeft, 1620, 1545, 1005});
+    expectRect(form->control("Label1"), {0, 450, 2040, 240});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, FrmMainLayoutTest,
+    ::testing::Values(
+        LayoutCase{"StartingSize", 6435, 3570, {0, 690, 1608.75f, 2625}, 1653.75f},
+        LayoutCase{"Narrower", 4020, 3570, {0, 690, 1005, 2625}, 1050},
+        LayoutCase{"WiderAndTaller", 9000, 4500, {0, 690, 2250, 3555}, 2295},
+        // Exactly the three fixed bands (420 + 240 + 285) leave no height.
+        LayoutCase{"OnlyTheBands", 6435, 945, {0, 690, 1608.75f, 0}, 1653.75f},
+        // Shorter than the bands: the height would be negative and is held at 0.
+        LayoutCase{"ShorterThanTheBands", 6435, 600, {0, 690, 1608.75f, 0}, 1653.75f}),
+    [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FrmMainTest, MinimisedWindowLeavesEveryChildWhereItWas) {
+    addLaterControls();
+    form->Show();
+    host::testing::processEvents();
+    const Rect picture = rectOf(form->control("ZkPicture1"));
+    const Rect instructions = rectOf(form->control("lblInstructions"));
+    const Rect onTop = rectOf(form->control("lblOnTop"));
+    ASSERT_FLOAT_EQ(picture.width, 1608.75f);
+
+    form->setWindowState(host::windowstate::Minimized);
+    host::testing::processEvents();
+    resizeClient(4020, 3000);
+    form->resized();   // a Resize while minimised
+    expectRect(form->control("ZkPicture1"), picture);
+    expectRect(form->control("lblInstructions"), instructions);
+    expectRect(form->control("lblOnTop"), onTop);
+
+    // Restoring runs the layout again for the new client area.
+    form->setWindowState(host::windowstate::Normal);
+    host::testing::processEvents();
+    resizeClient(4020, 3000);
+    expectRect(form->control("ZkPicture1"), {0, 690, 1005, 2055});
+    EXPECT_FLOAT_EQ(form->control("lblInstructions").Left(), 1050);
+    EXPECT_FLOAT_EQ(form->control("lblOnTop").Left(), 1050);
+}
+
+// Until the picture box, the tool bar and the status strip are on the form, resizing it
+// still works and reports nothing; the labels stay where they are stored.
+TEST_F(FrmMainTest, LayoutSkipsTheStepsOfControlsNotYetOnTheForm) {
+    form->Show();
+    resizeClient(4020, 3000);
+    EXPECT_TRUE(fakeOs->errorsShown.empty());
+    EXPECT_FLOAT_EQ(form->control("lblInstructions").Left(), 2070);
+    EXPECT_FLOAT_EQ(form->control("lblOnTop").Left(), 2070);
+    EXPECT_TRUE(form->loaded());
+}
+
+}  // namespace

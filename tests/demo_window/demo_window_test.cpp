@@ -1,0 +1,146 @@
+// zkdemo on a real X server: the window a person gets when starting the program.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "process.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using demo_test::ChildProcess;
+
+const std::string kCaption = "This is demo program for Quorv's ActiveX controls";
+
+std::string regexQuoted(const std::string& text) {
+    std::string out = "^";
+    for (char c : text) {
+        if (std::string(".[]()*+?{}|^$\\").find(c) != std::string::npos) out += '\\';
+        out += c;
+    }
+    return out + "$";
+}
+
+// The first visible top-level window of the process with this exact title, if there is one.
+std::optional<std::string> findWindow(pid_t pid, const std::string& title) {
+    auto found = demo_test::run({"xdotool", "search", "--all", "--onlyvisible", "--pid", std::to_string(pid),
+                                 "--name", regexQuoted(title)});
+    std::istringstream lines(found.out);
+    std::string id;
+    if (std::getline(lines, id) && !id.empty()) return id;
+    return std::nullopt;
+}
+
+// The text of a string property as xprop prints it: NAME(TYPE) = "text".
+std::optional<std::string> textProperty(const std::string& window, const std::string& property) {
+    auto shown = demo_test::run({"xprop", "-id", window, property});
+    const auto open = shown.out.find(" = \"");
+    const auto close = shown.out.rfind('"');
+    if (open == std::string::npos || close <= open + 3) return std::nullopt;
+    std::string text;
+    for (size_t i = open + 4; i < close; ++i) {
+        if (shown.out[i] == '\\' && i + 1 < close) ++i;
+        text += shown.out[i];
+    }
+    return text;
+}
+
+struct Screenshot {
+    int width = 0, height = 0;
+    std::string rgb;   // 3 bytes a pixel, row by row
+    uint32_t at(int x, int y) const {
+        const size_t i = (size_t(y) * size_t(width) + size_t(x)) * 3;
+        return uint32_t(uint8_t(rgb[i])) << 16 | uint32_t(uint8_t(rgb[i + 1])) << 8 | uint8_t(rgb[i + 2]);
+    }
+};
+
+// What the window shows, read from the X server (ImageMagick writes a binary PPM).
+std::optional<Screenshot> screenshot(const std::string& window) {
+    auto shot = demo_test::run({"import", "-window", window, "-depth", "8", "ppm:-"});
+    std::istringstream in(shot.out);
+    std::string magic;
+    int maxValue = 0;
+    Screenshot s;
+    if (!(in >> magic >> s.width >> s.height >> maxValue) || magic != "P6" || maxValue != 255) return std::nullopt;
+    in.get();
+    s.rgb.assign(std::istreambuf_iterator<char>(in), {});
+    if (s.rgb.size() < size_t(s.width) * size_t(s.height) * 3) return std::nullopt;
+    return s;
+}
+
+// Dark pixels (text) inside a rectangle of the screenshot.
+int darkPixels(const Screenshot& s, int left, int top, int width, int height) {
+    int n = 0;
+    for (int y = top; y < top + height && y < s.height; ++y)
+        for (int x = left; x < left + width && x < s.width; ++x) {
+            const uint32_t p = s.at(x, y);
+            const int luminance = int((p >> 16 & 0xff) * 299 + (p >> 8 & 0xff) * 587 + (p & 0xff) * 114) / 1000;
+            if (luminance < 96) ++n;
+        }
+    return n;
+}
+
+TEST(DemoWindow, OpensTheMainFormWithItsCaptionAndLabels) {
+    const char* display = std::getenv("DISPLAY");
+    ASSERT_TRUE(display && *display) << "this test needs an X server in DISPLAY (scripts/test.sh starts one)";
+
+    // A home of its own, so that no stored window position from an earlier run applies.
+    const auto home = std::filesystem::temp_directory_path() / ("zkdemo-window-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(home / "config");
+    ChildProcess demo({ZKDEMO_PATH},
+                      demo_test::environmentWith({{"QT_QPA_PLATFORM", "xcb"},
+                                                  {"ZK_REAL_DISPLAY", std::nullopt},
+                                                  {"WAYLAND_DISPLAY", std::nullopt},
+                                                  {"HOME", home.string()},
+                                                  {"XDG_CONFIG_HOME", (home / "config").string()}}));
+
+    // Start-up under the sanitizers takes a few seconds; the deadline is generous.
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    std::optional<std::string> window;
+    while (!window && std::chrono::steady_clock::now() < deadline) {
+        if (auto ended = demo.poll()) {
+            FAIL() << "zkdemo ended before showing its window (exit " << ended->code << ", signal "
+                   << ended->signal << "):\n" << demo.stderrText();
+        }
+        window = findWindow(demo.pid(), kCaption);
+        if (!window) std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_TRUE(window) << "no window titled \"" << kCaption << "\" appeared:\n" << demo.stderrText();
+
+    EXPECT_EQ(textProperty(*window, "_NET_WM_NAME"), kCaption);
+    EXPECT_EQ(textProperty(*window, "WM_NAME"), kCaption);
+
+    // Label1 ("This is ZkPicture ActiveX:") sits at 0, 450 twips, 2040 x 240: at 15 twips a
+    // pixel its text shows in the band from pixel row 30 to 46. Poll until it is painted.
+    std::optional<Screenshot> shot;
+    int text = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+        shot = screenshot(*window);
+        if (shot) text = darkPixels(*shot, 0, 30, 136, 16);
+        if (text >= 20 && text < 136 * 16 / 2) break;
+        std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_TRUE(shot) << "no screenshot of window " << *window;
+    EXPECT_EQ(shot->width, 429);    // 6435 twips
+    EXPECT_EQ(shot->height, 238);   // 3570 twips
+    // Text, not a window left dark: some of the band's pixels are dark, most are not.
+    EXPECT_GE(text, 20) << "Label1's caption is not drawn";
+    EXPECT_LT(text, 136 * 16 / 2) << "the window is not painted";
+
+    const auto ended = demo.terminate();
+    EXPECT_TRUE((ended.signalled && ended.signal == SIGTERM) || (ended.exited && ended.code == 0))
+        << "exit " << ended.code << ", signal " << ended.signal << "\n" << demo.stderrText();
+    std::filesystem::remove_all(home);
+}
+
+}  // namespace
