@@ -83,12 +83,13 @@ PictureResult readPictureFile(const std::string& path) {
     // The content decides the format, so a picture under the wrong extension still reads.
     QImageReader reader(file);
     reader.setDecideFormatFromContent(true);
+    // Asked before reading: the reader forgets the format it found once it has read.
+    const QByteArray format = reader.format().toLower();
     // An icon file holding several images shows its first one.
     QImage img = reader.read();
     if (img.isNull())
         return {nullptr, "'" + path + "': not a readable picture (" + reader.errorString().toStdString() + ")"};
 
-    const QByteArray format = reader.format().toLower();
     const bool icon = format == "ico" || format == "cur";
     const PictureType type = icon ? PictureType::Icon : PictureType::Bitmap;
     const bool alpha = icon || img.hasAlphaChannel();
