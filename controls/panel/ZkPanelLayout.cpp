@@ -1,0 +1,92 @@
+// ZkPanel: the layout pass that colours, shows and places the etched frame and moves the
+// caption.
+
+#include "controls/panel/ZkPanel.h"
+
+#include "host/errors.h"
+
+namespace {
+
+// Twips. The light lines sit one inset inside the dark ones; the inner left line stops
+// kMiddleBorderShortening above the bottom, and the right line sits kRightInset inside the
+// right edge. The caption keeps kCaptionMargin from the edges it is aligned to.
+constexpr float kLineInset = 10;
+constexpr float kMiddleBorderShortening = 25;
+constexpr float kRightInset = 15;
+constexpr float kCaptionMargin = 30;
+
+}  // namespace
+
+// Visibility rule of the frame: nothing without a border; with one, the three horizontal
+// lines always and the three side lines exactly when the panel has the 3-D look.
+void ZkPanel::ShowFrameLines() {
+    host::Line* lines[] = {&linTop, &linMiddle, &linBottom, &linLeftBorder, &linMiddleBorder, &linRightBorder};
+    if (m_BorderStyle == 0) {
+        for (host::Line* l : lines) l->setVisible(false);
+        return;
+    }
+    for (host::Line* l : lines) l->setVisible(true);
+    linLeftBorder.setVisible(Panel());
+    linMiddleBorder.setVisible(Panel());
+    linRightBorder.setVisible(Panel());
+}
+
+// All arithmetic is single precision on the surface's scale values, and nothing is rounded
+// or clamped: a panel too small for its frame gets lines that run backwards, and a caption
+// wider than the panel gets a negative Left when centred or right-aligned.
+void ZkPanel::LayoutPanel() {
+    const float sw = ScaleWidth();
+    const float sh = ScaleHeight();
+
+    linTop.setBorderColor(ShadowColor());
+    linMiddle.setBorderColor(HighlightColor());
+    linBottom.setBorderColor(ShadowColor());
+    linLeftBorder.setBorderColor(ShadowColor());
+    linMiddleBorder.setBorderColor(HighlightColor());
+    linRightBorder.setBorderColor(ShadowColor());
+
+    ShowFrameLines();
+
+    linTop.setX1(0);
+    linTop.setX2(sw);
+    linTop.setY1(0);
+    linTop.setY2(0);
+
+    linMiddle.setX1(linTop.X1());
+    linMiddle.setX2(linTop.X2());
+    linMiddle.setY1(linTop.Y1() + kLineInset);
+    linMiddle.setY2(linTop.Y2() + kLineInset);
+
+    linBottom.setX1(linTop.X1());
+    linBottom.setX2(linTop.X2());
+    linBottom.setY1(sh - kLineInset);
+    linBottom.setY2(linBottom.Y1());
+
+    linLeftBorder.setX1(0);
+    linLeftBorder.setX2(0);
+    linLeftBorder.setY1(kLineInset);
+    linLeftBorder.setY2(sh - kLineInset);
+
+    linMiddleBorder.setX1(kLineInset);
+    linMiddleBorder.setX2(kLineInset);
+    linMiddleBorder.setY1(kLineInset);
+    linMiddleBorder.setY2(sh - kMiddleBorderShortening);
+
+    linRightBorder.setX1(sw - kRightInset);
+    linRightBorder.setX2(linRightBorder.X1());
+    linRightBorder.setY1(kRightInset);
+    linRightBorder.setY2(sh - kLineInset);
+
+    // Placing the caption must never stop the panel from showing: errors are ignored here.
+    // Alignment walks the nine-position grid row by row (top, middle, bottom), each row
+    // left, centre, right; any other value leaves the caption where it is.
+    host::IgnoreErrors ignoreErrors;
+    ignoreErrors([&] {
+        if (m_Alignment < 0 || m_Alignment > 8) return;
+        const float w = lblCaption.Width();
+        const float h = lblCaption.Height();
+        const float left[] = {kCaptionMargin, (sw - w) / 2, sw - w - kCaptionMargin};
+        const float top[] = {kCaptionMargin, (sh - h) / 2, sh - h - kCaptionMargin};
+        lblCaption.Move(left[m_Alignment % 3], top[m_Alignment / 3]);
+    });
+}
