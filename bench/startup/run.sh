@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Start-up of zkdemo's main form against an empty Qt window: wall time (hyperfine) and peak
+# memory (GNU time), each program ending after its first painted frame on the offscreen
+# platform. Goal: frmMain within 1.3 x the empty window in both. Reports; asserts nothing.
+#
+#   bench/startup/run.sh [build-dir]     (default build-bench/, configured here as Release)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source scripts/setup.sh
+zk_install_missing "${ZK_BUILD_PACKAGES[@]}" hyperfine time
+
+dir=${1:-build-bench}
+if [ ! -f "$dir/CMakeCache.txt" ]; then
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZK_BUILD_TESTS=OFF
+fi
+cmake --build "$dir" --target bench_startup_frmMain bench_startup_empty_window -j "$(zk_jobs)"
+
+export QT_QPA_PLATFORM=offscreen
+empty=$dir/bin/bench_startup_empty_window
+main=$dir/bin/bench_startup_frmMain
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+hyperfine --warmup 5 --runs "${ZK_BENCH_RUNS:-40}" --export-csv "$out/times.csv" \
+    -n empty_window "$empty" -n frmMain "$main"
+
+# Peak resident memory in kilobytes: the median of nine runs.
+peak() {
+    local i
+    for i in $(seq 9); do
+        /usr/bin/time -v "$1" 2>&1 >/dev/null | awk -F': ' '/Maximum resident set size/ {print $2}'
+    done | sort -n | sed -n 5p
+}
+empty_kb=$(peak "$empty")
+main_kb=$(peak "$main")
+
+awk -F, -v ekb="$empty_kb" -v mkb="$main_kb" '
+    NR > 1 { mean[$1] = $2 * 1000; median[$1] = $4 * 1000 }
+    END {
+        printf "\n%-16s %10s %10s %12s\n", "", "mean", "median", "peak memory"
+        printf "%-16s %8.1fms %8.1fms %9.1fMiB\n", "empty Qt window", mean["empty_window"], median["empty_window"], ekb / 1024
+        printf "%-16s %8.1fms %8.1fms %9.1fMiB\n", "frmMain", mean["frmMain"], median["frmMain"], mkb / 1024
+        printf "frmMain / empty window: time %.2f x, peak memory %.2f x (goal: at most 1.30 x each)\n",
+               mean["frmMain"] / mean["empty_window"], mkb / ekb
+    }' "$out/times.csv"
