@@ -1,0 +1,90 @@
+// DisplayProgress on the demo's status strip (6435 x 285 twips, 429 x 19 pixels) against a
+// floor measured in the same run: one fill and one copy of an image of the strip's size,
+// the least any redraw of the strip has to do. The run ends with the ratio of the two.
+//
+//   bench_progress [--benchmark_...]      target: DisplayProgress at most 4 x the floor
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "controls/progress/zkProgress.h"
+#include "host/application.h"
+#include "host/form.h"
+#include "host/picture.h"
+
+namespace {
+
+constexpr float kStripWidth = 6435, kStripHeight = 285;
+constexpr int kStripPixelsX = 429, kStripPixelsY = 19;
+
+zkProgress* g_strip = nullptr;
+
+void BM_FillAndCopyFloor(benchmark::State& state) {
+    host::Pixels image(kStripPixelsX, kStripPixelsY), shown(kStripPixelsX, kStripPixelsY);
+    uint32_t colour = 0xD4D0C8u;
+    for (auto _ : state) {
+        std::fill(image.data.begin(), image.data.end(), colour);
+        std::copy(image.data.begin(), image.data.end(), shown.data.begin());
+        benchmark::DoNotOptimize(shown.data.data());
+        benchmark::ClobberMemory();
+        colour ^= 1;
+    }
+}
+BENCHMARK(BM_FillAndCopyFloor);
+
+// The demo's progress run: ten steps of ten with the demo's message.
+void BM_DisplayProgress(benchmark::State& state) {
+    int32_t current = 0;
+    for (auto _ : state) {
+        current = current % 10 + 1;
+        g_strip->DisplayProgress(10, current, "This is how ZkProgress works...");
+    }
+}
+BENCHMARK(BM_DisplayProgress);
+
+// Prints the usual table, then DisplayProgress's time as a multiple of the floor.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                perIteration_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const auto floor = perIteration_.find("BM_FillAndCopyFloor");
+        const auto strip = perIteration_.find("BM_DisplayProgress");
+        if (floor == perIteration_.end() || strip == perIteration_.end() || floor->second <= 0) return;
+        std::printf("DisplayProgress / floor: %.2f x (target at most 4 x)\n", strip->second / floor->second);
+    }
+private:
+    std::map<std::string, double> perIteration_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    host::Application app(argc, argv, /*headless=*/true);
+    registerzkProgress();
+    auto form = std::make_shared<host::Form>("frmBench");
+    form->setClientSize(kStripWidth + 600, kStripHeight + 600);
+    auto& site = host::createUserControl(*form, "zkProgress", "zkProgress1", -1, form.get(), 0, 0,
+                                         kStripWidth, kStripHeight, nullptr);
+    form->load();
+    form->Show();
+    g_strip = site.as<zkProgress>();
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    form->Unload();
+    return 0;
+}
