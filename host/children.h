@@ -108,6 +108,7 @@ public:
     int32_t Interval() const { return interval_; }
     void setInterval(int32_t ms);     // 0 stops the timer; negative raises 380
     void destroy() override;
+    void adopted() override { reschedule(); }
     void tick();                      // host side: one period elapsed
 private:
     void reschedule();
@@ -138,6 +139,7 @@ public:
     void enabledChanged() override;
     void toolTipChanged() override;
     void destroy() override;
+    void adopted() override;
     // Host side.
     struct Native;
     Native* native() const { return native_.get(); }

@@ -180,6 +180,8 @@ public:
     void raise(std::string_view eventName, Args& args, int number = 0);
     void raise(std::string_view eventName) { Args a; raise(eventName, a); }
 
+    // Host side: called once the control has its owner, name and container.
+    virtual void adopted() {}
     // Host side: called after the geometry changed (the window moves, Resize is raised).
     virtual void geometryChanged(bool sizeChanged);
     virtual void visibilityChanged() {}

@@ -107,8 +107,9 @@ public:
     ClassBuilder(std::string name, const ClassInfo* base = nullptr) : info_(std::move(name), base) {}
 
     // Read/write property with typed getter and setter (setter parameter by value or const&).
-    template <class R, class P>
-    Member& prop(std::string name, R (Cls::*getter)() const, void (Cls::*setter)(P)) {
+    // Getters and setters may be members of a base class of Cls.
+    template <class R, class P, class G, class S>
+    Member& prop(std::string name, R (G::*getter)() const, void (S::*setter)(P)) {
         using PT = std::decay_t<P>;
         Member m;
         m.name = std::move(name);
@@ -119,8 +120,8 @@ public:
         return info_.add(std::move(m));
     }
     // Read-only property.
-    template <class R>
-    Member& get(std::string name, R (Cls::*getter)() const) {
+    template <class R, class G>
+    Member& get(std::string name, R (G::*getter)() const) {
         Member m;
         m.name = std::move(name);
         m.get = [getter](Object& o, Args&) { return toVariant((static_cast<Cls&>(o).*getter)()); };
@@ -136,8 +137,8 @@ public:
         return info_.add(std::move(m));
     }
     // Method without arguments.
-    template <class R>
-    Member& method0(std::string name, R (Cls::*fn)()) {
+    template <class R, class G>
+    Member& method0(std::string name, R (G::*fn)()) {
         Member m;
         m.name = std::move(name);
         m.call = [fn](Object& o, Args&) -> Variant {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include "host/control.h"
 #include "host/form.h"
+#include "host/os.h"
 #include "host/picture.h"
 #include "host/user_control.h"
 

@@ -1,0 +1,53 @@
+// Starting the platform layer and running the event loop.
+#include "host/application.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+#include <cstdlib>
+#include <memory>
+
+#include "host/detail/native.h"
+#include "host/form.h"
+
+namespace host {
+
+namespace {
+std::unique_ptr<QApplication>& app() {
+    static std::unique_ptr<QApplication> a;
+    return a;
+}
+}  // namespace
+
+Application::Application(int& argc, char** argv, bool headless) {
+    if (headless) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!QApplication::instance()) app() = std::make_unique<QApplication>(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    // One look on every desktop, so that system colours and metrics do not vary by theme.
+    if (auto* style = QStyleFactory::create("Fusion")) QApplication::setStyle(style);
+}
+
+Application::~Application() = default;
+
+bool Application::displayAvailable() {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    if (set("DISPLAY") || set("WAYLAND_DISPLAY")) return true;
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    return platform && (std::string(platform) == "offscreen" || std::string(platform) == "minimal");
+}
+
+int Application::run() {
+    if (loadedForms().empty()) return 0;
+    detail::g_eventLoopRunning = true;
+    int rc = QApplication::exec();
+    detail::g_eventLoopRunning = false;
+    return rc;
+}
+
+void Application::processEvents() { QApplication::processEvents(); }
+
+void Application::quit(int code) { QApplication::exit(code); }
+
+}  // namespace host

@@ -1,0 +1,536 @@
+// Children with a window of their own: picture boxes, text boxes, lists, check boxes and
+// scroll bars.
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <cmath>
+
+#include "host/children.h"
+#include "host/color.h"
+#include "host/detail/native.h"
+#include "host/detail/surface_members.h"
+#include "host/globals.h"
+
+namespace host {
+
+using detail::SurfaceWidget;
+
+namespace {
+QColor qcolor(OLE_COLOR c) {
+    OLE_COLOR r = resolveColor(c);
+    return QColor(r & 0xFF, (r >> 8) & 0xFF, (r >> 16) & 0xFF);
+}
+QFont qfont(const Font& f) {
+    QFont q(QString::fromStdString(f.Name()));
+    q.setStyleHint(QFont::SansSerif);
+    q.setPointSizeF(f.Size());
+    q.setWeight(QFont::Weight(std::clamp(int(f.Weight()) / 10 * 10 / 10, 1, 1000)));
+    q.setBold(f.Bold());
+    q.setItalic(f.Italic());
+    q.setUnderline(f.Underline());
+    q.setStrikeOut(f.Strikethrough());
+    return q;
+}
+}  // namespace
+
+// ---- WindowedControl ------------------------------------------------------------------------
+
+WindowedControl::WindowedControl() : native_(std::make_unique<Native>()) {}
+
+WindowedControl::~WindowedControl() {
+    if (native_ && native_->hwnd) detail::unregisterWindow(native_->hwnd);
+    if (native_ && native_->owned && native_->widget) {
+        if (auto* sw = dynamic_cast<SurfaceWidget*>(native_->widget.data())) sw->detachClient();
+        native_->widget->hide();
+        native_->widget->deleteLater();
+    }
+}
+
+HWND WindowedControl::hWnd() const { return native_ ? native_->hwnd : 0; }
+
+void WindowedControl::createNative(int kind) {
+    native_->kind = kind;
+    native_->hwnd = detail::registerWindow(native_->widget);
+    native_->widget->hide();
+}
+
+void WindowedControl::adopted() {
+    QWidget* w = native_->widget;
+    if (!w) return;
+    if (container()) w->setParent(static_cast<QWidget*>(container()->nativeWindow()));
+    geometryChanged(true);
+    visibilityChanged();
+}
+
+void WindowedControl::geometryChanged(bool sizeChanged) {
+    QWidget* w = native_ ? native_->widget.data() : nullptr;
+    if (!w) return;
+    int b = 0;
+    if (container()) {
+        if (auto* sw = dynamic_cast<SurfaceWidget*>(static_cast<QWidget*>(container()->nativeWindow()))) b = sw->border();
+    }
+    w->setGeometry(b + pixelLeft(), b + pixelTop(), std::max(0, pixelWidth()), std::max(0, pixelHeight()));
+    if (auto* sw = dynamic_cast<SurfaceWidget*>(w)) sw->syncSurfaceSize();
+    // Stacking follows the container's order: later children lie above earlier ones.
+    if (container()) {
+        for (Control* c : container()->children())
+            if (QWidget* cw = detail::nativeOf(*c)) cw->raise();
+    }
+}
+
+void WindowedControl::visibilityChanged() {
+    QWidget* w = native_ ? native_->widget.data() : nullptr;
+    if (!w) return;
+    w->setVisible(Visible() && container() != nullptr);
+}
+
+void WindowedControl::enabledChanged() {
+    if (native_->widget) native_->widget->setEnabled(Enabled());
+}
+
+void WindowedControl::toolTipChanged() {
+    if (native_->widget) native_->widget->setToolTip(QString::fromStdString(ToolTipText()));
+}
+
+void WindowedControl::setMousePointer(int16_t p) {
+    if (!((p >= 0 && p <= 15) || p == 99)) raiseError(err::InvalidPropertyValue);
+    pointer_ = p;
+    detail::applyPointer(native_->widget, p, mouseIcon_.get());
+}
+
+void WindowedControl::setMouseIcon(const PictureRef& p) {
+    mouseIcon_ = p;
+    detail::applyPointer(native_->widget, pointer_, mouseIcon_.get());
+}
+
+void WindowedControl::SetFocus() {
+    if (native_->widget) native_->widget->setFocus(Qt::OtherFocusReason);
+}
+
+bool WindowedControl::hasFocus() const { return native_->widget && native_->widget->hasFocus(); }
+
+void WindowedControl::setAccessibleName(const std::string& name) {
+    if (native_->widget) native_->widget->setAccessibleName(QString::fromStdString(name));
+}
+
+void WindowedControl::setAccessibleRoleButton() {
+    if (native_->widget) native_->widget->setProperty("zkAccessibleRole", int(QAccessible::Button));
+}
+
+void WindowedControl::destroy() {
+    if (native_ && native_->widget && native_->owned) native_->widget->hide();
+    Control::destroy();
+}
+
+// ---- PictureBox -----------------------------------------------------------------------------
+
+namespace {
+class PictureBoxClient : public detail::SurfaceClient {
+public:
+    explicit PictureBoxClient(PictureBox* b) : box_(b) {}
+    Surface& clientSurface() override { return box_->surface(); }
+    Container* clientContainer() override { return box_; }
+    void repaintRequested() override { Args a; box_->raise("Paint", a); }
+    void mouseEvent(const char* kind, int16_t button, int16_t shift, float x, float y) override {
+        Args a{Variant(button), Variant(shift), Variant(x), Variant(y)};
+        box_->raise(kind, a);
+    }
+    void clickEvent(bool dbl) override { Args a; box_->raise(dbl ? "DblClick" : "Click", a); }
+    bool keyEvent(const char* kind, int16_t& code, int16_t shift) override {
+        Args a{Variant(code), Variant(shift)};
+        box_->raise(kind, a);
+        code = a[0].toInt();
+        return code == 0;
+    }
+    bool keyPressEvent(int16_t& ascii) override {
+        Args a{Variant(ascii)};
+        box_->raise("KeyPress", a);
+        ascii = a[0].toInt();
+        return ascii == 0;
+    }
+    void focusEvent(bool gained) override { Args a; box_->raise(gained ? "GotFocus" : "LostFocus", a); }
+    void windowResized() override {}
+private:
+    PictureBox* box_;
+};
+}  // namespace
+
+PictureBox::PictureBox() {
+    native_->client = std::make_unique<PictureBoxClient>(this);
+    auto* w = new SurfaceWidget(native_->client.get());
+    w->setFocusPolicy(Qt::StrongFocus);
+    native_->widget = w;
+    surface_.setInvalidateCallback([w = QPointer<SurfaceWidget>(w)] {
+        if (w) { w->markDrawn(); w->update(); }
+    });
+    w->setBorder(2);
+    createNative(0);
+}
+
+PictureBox::~PictureBox() = default;
+
+void* PictureBox::nativeWindow() { return native_->widget.data(); }
+
+void PictureBox::childrenChanged() {
+    if (native_ && native_->widget) {
+        static_cast<SurfaceWidget*>(native_->widget.data())->markDrawn();
+        native_->widget->update();
+    }
+}
+
+void PictureBox::setAutoSize(bool a) {
+    autoSize_ = a;
+    if (a) setPicture(Picture());
+}
+
+namespace {
+int borderPixels(int16_t border, int16_t appearance) { return border == 0 ? 0 : (appearance == 0 ? 1 : 2); }
+}
+
+void PictureBox::setBorderStyle(int16_t b) {
+    if (b != 0 && b != 1) raiseError(err::InvalidPropertyValue);
+    border_ = b;
+    static_cast<SurfaceWidget*>(native_->widget.data())->setBorder(borderPixels(border_, appearance_));
+}
+
+void PictureBox::setAppearance(int16_t a) {
+    if (a != 0 && a != 1) raiseError(err::InvalidPropertyValue);
+    appearance_ = a;
+    static_cast<SurfaceWidget*>(native_->widget.data())->setBorder(borderPixels(border_, appearance_));
+}
+
+void PictureBox::setPicture(const PictureRef& p) {
+    surface_.setPicture(p);
+    if (autoSize_ && p && p->Handle() != 0) {
+        int b = borderPixels(border_, appearance_);
+        double w = (p->pixelWidth() + 2 * b) * double(Screen::TwipsPerPixelX());
+        double h = (p->pixelHeight() + 2 * b) * double(Screen::TwipsPerPixelY());
+        setRectTwips(leftTwips(), topTwips(), w, h);
+    }
+}
+
+void PictureBox::Refresh() { surface_.Refresh(); }
+
+void PictureBox::geometryChanged(bool sizeChanged) {
+    WindowedControl::geometryChanged(sizeChanged);
+    if (sizeChanged) { Args a; raise("Resize", a); }
+}
+
+const ClassInfo& PictureBox::classInfo() const {
+    static ClassInfo info = [] {
+        ClassBuilder<PictureBox> b("PictureBox", &Control::extenderClassInfo());
+        b.prop("AutoSize", &PictureBox::AutoSize, &PictureBox::setAutoSize);
+        b.prop("BorderStyle", &PictureBox::BorderStyle, &PictureBox::setBorderStyle);
+        b.prop("Appearance", &PictureBox::Appearance, &PictureBox::setAppearance);
+        b.prop("Picture", &PictureBox::Picture, &PictureBox::setPicture);
+        b.prop("MousePointer", &PictureBox::MousePointer, &PictureBox::setMousePointer);
+        b.prop("MouseIcon", &PictureBox::MouseIcon, &PictureBox::setMouseIcon);
+        b.method0("Refresh", &PictureBox::Refresh);
+        b.method0("SetFocus", &PictureBox::SetFocus);
+        // The surface's state and methods.
+        detail::addSurfaceMembers([&](Member m) { b.raw(std::move(m)); },
+                                  [](Object& o) -> Surface& { return static_cast<PictureBox&>(o).surface(); },
+                                  false);
+        return b.take();
+    }();
+    return info;
+}
+
+}  // namespace host
+
+namespace host {
+
+namespace {
+// Turns a native widget's key presses into KeyDown / KeyPress / KeyUp events of a control;
+// a handler that sets the key code or character to 0 swallows the key.
+class KeyForwarder : public QObject {
+public:
+    explicit KeyForwarder(Control* c) : QObject(nullptr), c_(c) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            int16_t code = detail::keyCodeFromQt(k->key());
+            Args a{Variant(code), Variant(detail::shiftFromQt(k->modifiers()))};
+            if (code != 0) {
+                c_->raise("KeyDown", a);
+                if (a[0].toInt() == 0) return true;
+            }
+            QString t = k->text();
+            if (!t.isEmpty()) {
+                Args p{Variant(int16_t(t.at(0).unicode() < 256 ? t.at(0).unicode() : '?'))};
+                c_->raise("KeyPress", p);
+                if (p[0].toInt() == 0) return true;
+            }
+        } else if (e->type() == QEvent::KeyRelease) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            int16_t code = detail::keyCodeFromQt(k->key());
+            Args a{Variant(code), Variant(detail::shiftFromQt(k->modifiers()))};
+            if (code != 0) c_->raise("KeyUp", a);
+        } else if (e->type() == QEvent::FocusIn) {
+            Args a;
+            c_->raise("GotFocus", a);
+        } else if (e->type() == QEvent::FocusOut) {
+            Args a;
+            c_->raise("LostFocus", a);
+        }
+        return false;
+    }
+private:
+    Control* c_;
+};
+}  // namespace
+
+// ---- TextBox --------------------------------------------------------------------------------
+
+TextBox::TextBox() : font_(Font::make()) {
+    auto* w = new QLineEdit();
+    native_->widget = w;
+    auto* fwd = new KeyForwarder(this);
+    fwd->setParent(w);
+    w->installEventFilter(fwd);
+    QObject::connect(w, &QLineEdit::textChanged, w, [this] { Args a; raise("Change", a); });
+    w->setFont(qfont(*font_));
+    createNative(1);
+}
+
+std::string TextBox::Text() const { return static_cast<QLineEdit*>(native_->widget.data())->text().toStdString(); }
+void TextBox::setText(const std::string& t) {
+    static_cast<QLineEdit*>(native_->widget.data())->setText(QString::fromStdString(t));
+}
+int32_t TextBox::SelStart() const {
+    auto* w = static_cast<QLineEdit*>(native_->widget.data());
+    return w->hasSelectedText() ? w->selectionStart() : w->cursorPosition();
+}
+void TextBox::setSelStart(int32_t s) {
+    if (s < 0) raiseError(err::InvalidPropertyValue);
+    static_cast<QLineEdit*>(native_->widget.data())->setCursorPosition(s);
+}
+int32_t TextBox::SelLength() const {
+    return int32_t(static_cast<QLineEdit*>(native_->widget.data())->selectedText().size());
+}
+void TextBox::setSelLength(int32_t n) {
+    if (n < 0) raiseError(err::InvalidPropertyValue);
+    auto* w = static_cast<QLineEdit*>(native_->widget.data());
+    int start = w->cursorPosition();
+    w->setSelection(start, n);
+}
+void TextBox::setFont(const FontRef& f) {
+    if (!f) raiseError(err::InvalidPropertyValue);
+    font_ = f->clone();
+    native_->widget->setFont(qfont(*font_));
+}
+void TextBox::setBackColor(OLE_COLOR c) {
+    back_ = c;
+    QPalette p = native_->widget->palette();
+    p.setColor(QPalette::Base, qcolor(c));
+    native_->widget->setPalette(p);
+}
+void TextBox::setForeColor(OLE_COLOR c) {
+    fore_ = c;
+    QPalette p = native_->widget->palette();
+    p.setColor(QPalette::Text, qcolor(c));
+    native_->widget->setPalette(p);
+}
+void TextBox::setMultiLine(bool m) { multiLine_ = m; }
+
+const ClassInfo& TextBox::classInfo() const {
+    static ClassInfo info = [] {
+        ClassBuilder<TextBox> b("TextBox", &Control::extenderClassInfo());
+        b.prop("Text", &TextBox::Text, &TextBox::setText);
+        b.prop("SelStart", &TextBox::SelStart, &TextBox::setSelStart);
+        b.prop("SelLength", &TextBox::SelLength, &TextBox::setSelLength);
+        b.prop("Font", &TextBox::Font, &TextBox::setFont);
+        b.prop("BackColor", &TextBox::BackColor, &TextBox::setBackColor);
+        b.prop("ForeColor", &TextBox::ForeColor, &TextBox::setForeColor);
+        b.prop("MultiLine", &TextBox::MultiLine, &TextBox::setMultiLine);
+        b.method0("SetFocus", &TextBox::SetFocus);
+        return b.take();
+    }();
+    return info;
+}
+
+// ---- ComboBox -------------------------------------------------------------------------------
+
+ComboBox::ComboBox() {
+    auto* w = new QComboBox();
+    w->setEditable(true);
+    native_->widget = w;
+    QObject::connect(w, QOverload<int>::of(&QComboBox::activated), w, [this](int) { Args a; raise("Click", a); });
+    createNative(2);
+}
+
+void ComboBox::AddItem(const std::string& item, std::optional<int32_t> index) {
+    auto* w = static_cast<QComboBox*>(native_->widget.data());
+    int at = index ? *index : w->count();
+    if (at < 0 || at > w->count()) raiseError(err::InvalidProcedureCall);
+    w->blockSignals(true);
+    int keep = w->currentIndex();
+    w->insertItem(at, QString::fromStdString(item));
+    if (keep < 0) w->setCurrentIndex(-1);
+    w->blockSignals(false);
+    itemData_.insert(itemData_.begin() + at, 0);
+}
+void ComboBox::RemoveItem(int32_t index) {
+    auto* w = static_cast<QComboBox*>(native_->widget.data());
+    if (index < 0 || index >= w->count()) raiseError(err::InvalidProcedureCall);
+    w->removeItem(index);
+    itemData_.erase(itemData_.begin() + index);
+}
+void ComboBox::Clear() {
+    static_cast<QComboBox*>(native_->widget.data())->clear();
+    itemData_.clear();
+}
+int32_t ComboBox::ListCount() const { return static_cast<QComboBox*>(native_->widget.data())->count(); }
+std::string ComboBox::List(int32_t i) const {
+    auto* w = static_cast<QComboBox*>(native_->widget.data());
+    if (i < 0 || i >= w->count()) return std::string();
+    return w->itemText(i).toStdString();
+}
+int32_t ComboBox::ListIndex() const { return static_cast<QComboBox*>(native_->widget.data())->currentIndex(); }
+void ComboBox::setListIndex(int32_t i) {
+    auto* w = static_cast<QComboBox*>(native_->widget.data());
+    if (i < -1 || i >= w->count()) raiseError(err::InvalidPropertyValue);
+    bool changed = w->currentIndex() != i;
+    w->setCurrentIndex(i);
+    if (i == -1) w->setEditText(QString());
+    if (changed || i >= 0) { Args a; raise("Click", a); }
+}
+int32_t ComboBox::ItemData(int32_t i) const {
+    if (i < 0 || i >= int32_t(itemData_.size())) raiseError(err::InvalidPropertyValue);
+    return itemData_[size_t(i)];
+}
+void ComboBox::setItemData(int32_t i, int32_t v) {
+    if (i < 0 || i >= int32_t(itemData_.size())) raiseError(err::InvalidPropertyValue);
+    itemData_[size_t(i)] = v;
+}
+std::string ComboBox::Text() const { return static_cast<QComboBox*>(native_->widget.data())->currentText().toStdString(); }
+void ComboBox::setStyle(int16_t s) {
+    if (s < 0 || s > 2) raiseError(err::InvalidPropertyValue);
+    style_ = s;
+    static_cast<QComboBox*>(native_->widget.data())->setEditable(s != 2);
+}
+
+const ClassInfo& ComboBox::classInfo() const {
+    static ClassInfo info = [] {
+        ClassBuilder<ComboBox> b("ComboBox", &Control::extenderClassInfo());
+        b.get("ListCount", &ComboBox::ListCount);
+        b.prop("ListIndex", &ComboBox::ListIndex, &ComboBox::setListIndex);
+        b.get("Text", &ComboBox::Text);
+        b.prop("Style", &ComboBox::Style, &ComboBox::setStyle);
+        b.raw(Member{"AddItem", "", "", {}, {}, [](Object& o, Args& a) -> Variant {
+            std::optional<int32_t> at;
+            if (argGiven(a, 1)) at = a[1].toLong();
+            static_cast<ComboBox&>(o).AddItem(argRef(a, 0).toString(), at);
+            return Variant();
+        }});
+        b.raw(Member{"List", "", "", [](Object& o, Args& a) -> Variant {
+            return Variant(static_cast<ComboBox&>(o).List(argRef(a, 0).toLong()));
+        }, {}, {}});
+        b.raw(Member{"ItemData", "", "",
+                     [](Object& o, Args& a) -> Variant { return Variant(int(static_cast<ComboBox&>(o).ItemData(argRef(a, 0).toLong()))); },
+                     [](Object& o, Args& a, const Variant& v) { static_cast<ComboBox&>(o).setItemData(argRef(a, 0).toLong(), v.toLong()); },
+                     {}});
+        b.method0("Clear", &ComboBox::Clear);
+        return b.take();
+    }();
+    return info;
+}
+
+// ---- CheckBox -------------------------------------------------------------------------------
+
+CheckBox::CheckBox() {
+    auto* w = new QCheckBox();
+    w->setTristate(false);
+    native_->widget = w;
+    QObject::connect(w, &QCheckBox::clicked, w, [this](bool) { Args a; raise("Click", a); });
+    createNative(3);
+}
+std::string CheckBox::Caption() const { return static_cast<QCheckBox*>(native_->widget.data())->text().toStdString(); }
+void CheckBox::setCaption(const std::string& c) {
+    static_cast<QCheckBox*>(native_->widget.data())->setText(QString::fromStdString(c));
+}
+int16_t CheckBox::Value() const {
+    auto s = static_cast<QCheckBox*>(native_->widget.data())->checkState();
+    return s == Qt::Checked ? 1 : s == Qt::PartiallyChecked ? 2 : 0;
+}
+void CheckBox::setValue(int16_t v) {
+    if (v < 0 || v > 2) raiseError(err::InvalidPropertyValue);
+    auto* w = static_cast<QCheckBox*>(native_->widget.data());
+    bool changed = Value() != v;
+    if (v == 2) w->setTristate(true);
+    w->setCheckState(v == 1 ? Qt::Checked : v == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+    if (changed) { Args a; raise("Click", a); }
+}
+const ClassInfo& CheckBox::classInfo() const {
+    static ClassInfo info = [] {
+        ClassBuilder<CheckBox> b("CheckBox", &Control::extenderClassInfo());
+        b.prop("Caption", &CheckBox::Caption, &CheckBox::setCaption);
+        b.prop("Value", &CheckBox::Value, &CheckBox::setValue);
+        return b.take();
+    }();
+    return info;
+}
+
+// ---- Scroll bars ----------------------------------------------------------------------------
+
+ScrollBar::ScrollBar(bool horizontal) : horizontal_(horizontal) {
+    auto* w = new QScrollBar(horizontal ? Qt::Horizontal : Qt::Vertical);
+    w->setRange(0, 32767);
+    w->setSingleStep(1);
+    w->setPageStep(1);
+    native_->widget = w;
+    // Change is reported when the value settles: not while the thumb is held.
+    QObject::connect(w, &QScrollBar::valueChanged, w, [this, w](int) {
+        if (!w->isSliderDown()) { Args a; raise("Change", a); }
+        else { Args a; raise("Scroll", a); }
+    });
+    QObject::connect(w, &QScrollBar::sliderReleased, w, [this] { Args a; raise("Change", a); });
+    createNative(horizontal ? 4 : 5);
+    w->setRange(0, 32767);
+}
+namespace {
+QScrollBar* bar(const WindowedControl::Native* n) { return static_cast<QScrollBar*>(n->widget.data()); }
+}
+int16_t ScrollBar::Min() const { return int16_t(bar(native_.get())->minimum()); }
+void ScrollBar::setMin(int16_t v) { bar(native_.get())->setMinimum(v); }
+int16_t ScrollBar::Max() const { return int16_t(bar(native_.get())->maximum()); }
+void ScrollBar::setMax(int16_t v) {
+    // A maximum below the minimum is kept by lowering the minimum, so the value stays valid.
+    auto* b = bar(native_.get());
+    b->setMaximum(v);
+}
+int16_t ScrollBar::SmallChange() const { return int16_t(bar(native_.get())->singleStep()); }
+void ScrollBar::setSmallChange(int16_t v) {
+    if (v < 1) raiseError(err::InvalidPropertyValue);
+    bar(native_.get())->setSingleStep(v);
+}
+int16_t ScrollBar::LargeChange() const { return int16_t(bar(native_.get())->pageStep()); }
+void ScrollBar::setLargeChange(int16_t v) {
+    if (v < 1) raiseError(err::InvalidPropertyValue);
+    bar(native_.get())->setPageStep(v);
+}
+int16_t ScrollBar::Value() const { return int16_t(bar(native_.get())->value()); }
+void ScrollBar::setValue(int16_t v) {
+    auto* b = bar(native_.get());
+    if (v < b->minimum() || v > b->maximum()) raiseError(err::InvalidPropertyValue);
+    b->setValue(v);
+}
+
+const ClassInfo& ScrollBar::classInfo() const {
+    static ClassInfo info = [] {
+        ClassBuilder<ScrollBar> b("ScrollBar", &Control::extenderClassInfo());
+        b.prop("Min", &ScrollBar::Min, &ScrollBar::setMin);
+        b.prop("Max", &ScrollBar::Max, &ScrollBar::setMax);
+        b.prop("SmallChange", &ScrollBar::SmallChange, &ScrollBar::setSmallChange);
+        b.prop("LargeChange", &ScrollBar::LargeChange, &ScrollBar::setLargeChange);
+        b.prop("Value", &ScrollBar::Value, &ScrollBar::setValue);
+        return b.take();
+    }();
+    return info;
+}
+
+}  // namespace host

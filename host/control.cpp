@@ -1,0 +1,300 @@
+// Controls, containers and modules: naming, geometry in twips, stacking and event routing.
+#include "host/control.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "host/form.h"
+#include "host/globals.h"
+
+namespace host {
+
+namespace {
+std::string lower(std::string_view s) {
+    std::string r(s);
+    for (auto& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return r;
+}
+}  // namespace
+
+int16_t Event::index() const { return source.Index(); }
+
+// ---- Module ---------------------------------------------------------------------------------
+
+Module::~Module() = default;
+
+void Module::handle(std::string_view controlName, std::string_view eventName, EventHandler handler) {
+    handlers_[lower(controlName)][lower(eventName)] = std::move(handler);
+}
+
+bool Module::handles(std::string_view controlName, std::string_view eventName) const {
+    auto it = handlers_.find(lower(controlName));
+    return it != handlers_.end() && it->second.count(lower(eventName)) != 0;
+}
+
+void Module::dispatch(Event& e) {
+    auto it = handlers_.find(lower(e.source.Name()));
+    if (it == handlers_.end()) return;
+    auto h = it->second.find(lower(e.name));
+    if (h == it->second.end()) return;
+    EventHandler handler = h->second;   // the handler may replace itself while it runs
+    runHandler([&] { handler(e); });
+}
+
+Control* Module::find(std::string_view name, int16_t index) const {
+    for (auto& c : owned_)
+        if (lower(c->Name()) == lower(name) && (index < 0 || c->Index() == index)) return c.get();
+    return nullptr;
+}
+
+Control& Module::control(std::string_view name, int16_t index) const {
+    if (auto* c = find(name, index)) return *c;
+    std::string what(name);
+    if (index >= 0) what += "(" + std::to_string(index) + ")";
+    raiseError(err::SubscriptOutOfRange, "Control '" + what + "' not found");
+}
+
+void Module::adopt(const std::shared_ptr<Control>& c, std::string name, int16_t index, Container* container) {
+    c->name_ = std::move(name);
+    c->index_ = index;
+    c->owner_ = this;
+    owned_.push_back(c);
+    c->setContainer(container ? container : &ownSurfaceContainer());
+    c->adopted();
+}
+
+void Module::removeOwned(Control& c) {
+    auto it = std::find_if(owned_.begin(), owned_.end(), [&](auto& p) { return p.get() == &c; });
+    if (it != owned_.end()) owned_.erase(it);
+}
+
+// ---- Container ------------------------------------------------------------------------------
+
+Container::~Container() = default;
+
+void Container::addChild(Control* c) {
+    children_.push_back(c);
+    childrenChanged();
+}
+
+void Container::removeChild(Control* c) {
+    children_.erase(std::remove(children_.begin(), children_.end(), c), children_.end());
+    childrenChanged();
+}
+
+void Container::bringToFront(Control* c) {
+    removeChild(c);
+    addChild(c);
+}
+
+void Container::sendToBack(Control* c) {
+    children_.erase(std::remove(children_.begin(), children_.end(), c), children_.end());
+    children_.insert(children_.begin(), c);
+    childrenChanged();
+}
+
+namespace {
+double unitTwips(const Surface& s, bool horizontal) {
+    switch (s.ScaleMode()) {
+    case scalemode::Twip: return 1.0;
+    case scalemode::Point: return 20.0;
+    case scalemode::Pixel: return horizontal ? Screen::TwipsPerPixelX() : Screen::TwipsPerPixelY();
+    case scalemode::Character: return horizontal ? 120.0 : 240.0;
+    case scalemode::Inch: return 1440.0;
+    case scalemode::Millimeter: return 1440.0 / 25.4;
+    case scalemode::Centimeter: return 1440.0 / 2.54;
+    default: {
+        double px = horizontal ? s.pixelWidth() : s.pixelHeight();
+        double sc = horizontal ? s.ScaleWidth() : s.ScaleHeight();
+        double tpp = horizontal ? Screen::TwipsPerPixelX() : Screen::TwipsPerPixelY();
+        if (px <= 0 || sc == 0) return 1.0;
+        return px * tpp / sc;
+    }
+    }
+}
+}  // namespace
+
+double Container::twipsPerUnitX() { return unitTwips(surface(), true); }
+double Container::twipsPerUnitY() { return unitTwips(surface(), false); }
+
+// ---- Control --------------------------------------------------------------------------------
+
+Control::Control() = default;
+Control::~Control() = default;
+
+float Control::Left() const {
+    if (!container_) return float(lt_);
+    return float(lt_ / container_->twipsPerUnitX() + container_->surface().ScaleLeft());
+}
+float Control::Top() const {
+    if (!container_) return float(tt_);
+    return float(tt_ / container_->twipsPerUnitY() + container_->surface().ScaleTop());
+}
+float Control::Width() const { return container_ ? float(wt_ / container_->twipsPerUnitX()) : float(wt_); }
+float Control::Height() const { return container_ ? float(ht_ / container_->twipsPerUnitY()) : float(ht_); }
+
+void Control::setLeft(float v) { Move(v); }
+void Control::setTop(float v) { Move(Left(), v); }
+void Control::setWidth(float v) { Move(Left(), Top(), v); }
+void Control::setHeight(float v) { Move(Left(), Top(), Width(), v); }
+
+void Control::Move(float left, std::optional<float> top, std::optional<float> width, std::optional<float> height) {
+    if ((width && *width < 0) || (height && *height < 0)) raiseError(err::InvalidPropertyValue);
+    double kx = container_ ? container_->twipsPerUnitX() : 1.0;
+    double ky = container_ ? container_->twipsPerUnitY() : 1.0;
+    double sl = container_ ? container_->surface().ScaleLeft() : 0.0;
+    double st = container_ ? container_->surface().ScaleTop() : 0.0;
+    double l = (double(left) - sl) * kx;
+    double t = top ? (double(*top) - st) * ky : tt_;
+    double w = width ? double(*width) * kx : wt_;
+    double h = height ? double(*height) * ky : ht_;
+    setRectTwips(l, t, w, h);
+}
+
+void Control::setRectTwips(double l, double t, double w, double h) {
+    bool sizeChanged = (w != wt_ || h != ht_);
+    bool moved = (l != lt_ || t != tt_);
+    lt_ = l;
+    tt_ = t;
+    wt_ = w;
+    ht_ = h;
+    if (sizeChanged || moved) geometryChanged(sizeChanged);
+}
+
+namespace {
+int roundPx(double twips, double tpp) { return int(std::floor(twips / tpp + 0.5)); }
+}
+int Control::pixelLeft() const { return roundPx(lt_, Screen::TwipsPerPixelX()); }
+int Control::pixelTop() const { return roundPx(tt_, Screen::TwipsPerPixelY()); }
+int Control::pixelWidth() const {
+    return roundPx(lt_ + wt_, Screen::TwipsPerPixelX()) - pixelLeft();
+}
+int Control::pixelHeight() const {
+    return roundPx(tt_ + ht_, Screen::TwipsPerPixelY()) - pixelTop();
+}
+
+void Control::setVisible(bool v) {
+    if (v == visible_) return;
+    visible_ = v;
+    visibilityChanged();
+    invalidateContainer();
+}
+
+void Control::setEnabled(bool v) {
+    if (v == enabled_) return;
+    enabled_ = v;
+    enabledChanged();
+}
+
+void Control::setToolTipText(const std::string& t) {
+    toolTip_ = t;
+    toolTipChanged();
+}
+
+void Control::setAlign(int16_t a) {
+    if (a < 0 || a > 4) raiseError(err::InvalidPropertyValue);
+    align_ = a;
+    if (auto* f = form(); f && a != 0 && container_ == static_cast<Container*>(f)) f->resized();
+}
+
+void Control::ZOrder(int16_t position) {
+    if (!container_) return;
+    if (position == 0) container_->bringToFront(this);
+    else container_->sendToBack(this);
+    geometryChanged(false);
+}
+
+void Control::setContainer(Container* c) {
+    if (c == container_) return;
+    if (container_) container_->removeChild(this);
+    container_ = c;
+    if (container_) container_->addChild(this);
+    geometryChanged(false);
+    visibilityChanged();
+}
+
+Form* Control::form() const { return owner_ ? owner_->moduleForm() : nullptr; }
+
+void Control::raise(std::string_view eventName, Args& args, int number) {
+    if (!owner_) return;
+    auto keep = shared_from_this();   // a handler may unload the form that holds this control
+    Event e{eventName, number, *this, args};
+    owner_->dispatch(e);
+}
+
+void Control::geometryChanged(bool) { invalidateContainer(); }
+
+void Control::invalidateContainer() {
+    if (container_ && !windowed()) container_->childrenChanged();
+}
+
+void Control::destroy() {
+    if (container_) container_->removeChild(this);
+    container_ = nullptr;
+}
+
+// ---- Late binding of the extender -------------------------------------------------------------
+
+const ClassInfo& Control::extenderClassInfo() {
+    static ClassInfo info = [] {
+        ClassBuilder<Control> b("Extender");
+        b.get("Name", &Control::Name);
+        b.get("Index", &Control::Index);
+        b.prop("Left", &Control::Left, &Control::setLeft);
+        b.prop("Top", &Control::Top, &Control::setTop);
+        b.prop("Width", &Control::Width, &Control::setWidth);
+        b.prop("Height", &Control::Height, &Control::setHeight);
+        b.prop("Visible", &Control::Visible, &Control::setVisible);
+        b.prop("Enabled", &Control::Enabled, &Control::setEnabled);
+        b.prop("TabIndex", &Control::TabIndex, &Control::setTabIndex);
+        b.prop("ToolTipText", &Control::ToolTipText, &Control::setToolTipText);
+        b.prop("Align", &Control::Align, &Control::setAlign);
+        b.prop("Tag", &Control::Tag, &Control::setTag);
+        b.get("hWnd", &Control::hWnd);
+        b.raw(Member{"Move", "", "", {}, {}, [](Object& o, Args& a) -> Variant {
+            auto& c = static_cast<Control&>(o);
+            auto opt = [&](size_t i) -> std::optional<float> {
+                if (!argGiven(a, i)) return std::nullopt;
+                return a[i].toSingle();
+            };
+            c.Move(argRef(a, 0).toSingle(), opt(1), opt(2), opt(3));
+            return Variant();
+        }});
+        b.raw(Member{"ZOrder", "", "", {}, {}, [](Object& o, Args& a) -> Variant {
+            static_cast<Control&>(o).ZOrder(argGiven(a, 0) ? a[0].toInt() : int16_t(0));
+            return Variant();
+        }});
+        b.raw(Member{"Container", "", "", [](Object& o, Args&) -> Variant {
+            auto* c = static_cast<Control&>(o).container();
+            if (!c || !c->containerObject()) return Variant::nothing();
+            return Variant(c->containerObject()->shared_from_this());
+        }, {}, {}});
+        return b.take();
+    }();
+    return info;
+}
+
+const ClassInfo& Control::classInfo() const { return extenderClassInfo(); }
+
+// ---- ControlList ----------------------------------------------------------------------------
+
+const ClassInfo& ControlList::classInfo() const {
+    static ClassInfo info = [] {
+        ClassBuilder<ControlList> b("Controls");
+        b.get("Count", &ControlList::Count);
+        b.raw(Member{"Item", "", "", [](Object& o, Args& a) -> Variant {
+            auto& l = static_cast<ControlList&>(o);
+            return Variant(l.Item(argRef(a, 0).toLong()).shared_from_this());
+        }, {}, {}});
+        return b.take();
+    }();
+    return info;
+}
+
+Control& ControlList::Item(int32_t i) const {
+    if (i < 0 || i >= Count()) raiseError(err::SubscriptOutOfRange);
+    return *items_[size_t(i)];
+}
+
+}  // namespace host

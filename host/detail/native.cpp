@@ -1,0 +1,351 @@
+// Surface windows: painting a surface and its windowless children, and turning the window
+// system's input into the runtime's events.
+#include "host/detail/native.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <map>
+
+#include "host/color.h"
+#include "host/errors.h"
+#include "host/globals.h"
+
+namespace host::detail {
+
+bool g_grabbing = false;
+bool g_eventLoopRunning = false;
+
+// ---- Window handles -------------------------------------------------------------------------
+
+namespace {
+std::map<HWND, QPointer<QWidget>>& registry() {
+    static std::map<HWND, QPointer<QWidget>> r;
+    return r;
+}
+HWND g_nextHandle = 0x100;
+}  // namespace
+
+HWND registerWindow(QWidget* w) {
+    HWND h = g_nextHandle++;
+    registry()[h] = w;
+    w->setProperty("zkHwnd", h);
+    return h;
+}
+void unregisterWindow(HWND h) { registry().erase(h); }
+QWidget* windowFor(HWND h) {
+    auto it = registry().find(h);
+    return it == registry().end() ? nullptr : it->second.data();
+}
+HWND handleFor(const QWidget* w) {
+    if (!w) return 0;
+    QVariant v = w->property("zkHwnd");
+    return v.isValid() ? v.toInt() : 0;
+}
+
+SurfaceClient::~SurfaceClient() = default;
+
+// ---- Key and button codes -------------------------------------------------------------------
+
+int16_t keyCodeFromQt(int k) {
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) return int16_t(65 + (k - Qt::Key_A));
+    if (k >= Qt::Key_0 && k <= Qt::Key_9) return int16_t(48 + (k - Qt::Key_0));
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return int16_t(112 + (k - Qt::Key_F1));
+    switch (k) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Return: case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Pause: return 19;
+    case Qt::Key_CapsLock: return 20;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    default: return 0;
+    }
+}
+
+int qtKeyFromCode(int16_t c) {
+    if (c >= 65 && c <= 90) return Qt::Key_A + (c - 65);
+    if (c >= 48 && c <= 57) return Qt::Key_0 + (c - 48);
+    if (c >= 112 && c <= 135) return Qt::Key_F1 + (c - 112);
+    switch (c) {
+    case 8: return Qt::Key_Backspace;
+    case 9: return Qt::Key_Tab;
+    case 13: return Qt::Key_Return;
+    case 16: return Qt::Key_Shift;
+    case 17: return Qt::Key_Control;
+    case 18: return Qt::Key_Alt;
+    case 27: return Qt::Key_Escape;
+    case 32: return Qt::Key_Space;
+    case 33: return Qt::Key_PageUp;
+    case 34: return Qt::Key_PageDown;
+    case 35: return Qt::Key_End;
+    case 36: return Qt::Key_Home;
+    case 37: return Qt::Key_Left;
+    case 38: return Qt::Key_Up;
+    case 39: return Qt::Key_Right;
+    case 40: return Qt::Key_Down;
+    case 45: return Qt::Key_Insert;
+    case 46: return Qt::Key_Delete;
+    default: return Qt::Key_unknown;
+    }
+}
+
+int16_t shiftFromQt(Qt::KeyboardModifiers m) {
+    int16_t s = 0;
+    if (m & Qt::ShiftModifier) s |= shiftstate::Shift;
+    if (m & Qt::ControlModifier) s |= shiftstate::Ctrl;
+    if (m & Qt::AltModifier) s |= shiftstate::Alt;
+    return s;
+}
+
+int16_t buttonFromQt(Qt::MouseButton b) {
+    switch (b) {
+    case Qt::LeftButton: return mousebutton::Left;
+    case Qt::RightButton: return mousebutton::Right;
+    case Qt::MiddleButton: return mousebutton::Middle;
+    default: return 0;
+    }
+}
+
+int16_t buttonsFromQt(Qt::MouseButtons b) {
+    int16_t r = 0;
+    if (b & Qt::LeftButton) r |= mousebutton::Left;
+    if (b & Qt::RightButton) r |= mousebutton::Right;
+    if (b & Qt::MiddleButton) r |= mousebutton::Middle;
+    return r;
+}
+
+void applyPointer(QWidget* w, int16_t pointer, const Picture* icon) {
+    if (!w) return;
+    static const Qt::CursorShape shapes[16] = {
+        Qt::ArrowCursor,       // 0: default (unset below)
+        Qt::ArrowCursor,       // 1: arrow
+        Qt::CrossCursor,       // 2: cross
+        Qt::IBeamCursor,       // 3: I-beam
+        Qt::ArrowCursor,       // 4: icon
+        Qt::SizeAllCursor,     // 5: size
+        Qt::SizeBDiagCursor,   // 6: size NE SW
+        Qt::SizeVerCursor,     // 7: size N S
+        Qt::SizeFDiagCursor,   // 8: size NW SE
+        Qt::SizeHorCursor,     // 9: size W E
+        Qt::UpArrowCursor,     // 10: up arrow
+        Qt::WaitCursor,        // 11: hourglass
+        Qt::ForbiddenCursor,   // 12: no drop
+        Qt::BusyCursor,        // 13: arrow and hourglass
+        Qt::WhatsThisCursor,   // 14: arrow and question
+        Qt::SizeAllCursor,     // 15: size all
+    };
+    if (pointer == 0) {
+        w->unsetCursor();
+    } else if (pointer == 99) {
+        if (icon && icon->Handle() != 0) {
+            const Pixels& px = icon->argb();
+            QImage img(reinterpret_cast<const uchar*>(px.data.data()), px.width, px.height, px.width * 4,
+                       QImage::Format_ARGB32);
+            w->setCursor(QCursor(QPixmap::fromImage(img.copy()), 0, 0));
+        } else {
+            w->unsetCursor();
+        }
+    } else if (pointer > 0 && pointer < 16) {
+        w->setCursor(QCursor(shapes[pointer]));
+    }
+}
+
+Pixels pixelsFromImage(const QImage& src) {
+    QImage img = src.convertToFormat(QImage::Format_RGB32);
+    Pixels p(img.width(), img.height());
+    for (int y = 0; y < img.height(); ++y) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x) p.at(x, y) = row[x] & 0x00FFFFFFu;
+    }
+    return p;
+}
+
+QWidget* nativeOf(const Control& c) {
+    if (auto* w = dynamic_cast<const WindowedControl*>(&c); w && w->native()) return w->native()->widget.data();
+    return nullptr;
+}
+
+// ---- SurfaceWidget --------------------------------------------------------------------------
+
+SurfaceWidget::SurfaceWidget(SurfaceClient* client, QWidget* parent, Qt::WindowFlags f)
+    : QWidget(parent, f), client_(client) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+SurfaceWidget::~SurfaceWidget() = default;
+
+void SurfaceWidget::setBorder(int b) {
+    border_ = b;
+    syncSurfaceSize();
+    update();
+}
+
+void SurfaceWidget::markDrawn() { drawnOnly_ = true; }
+
+void SurfaceWidget::syncSurfaceSize() {
+    if (!client_) return;
+    int w = std::max(0, width() - 2 * border_), h = std::max(0, height() - 2 * border_);
+    Surface& s = client_->clientSurface();
+    if (s.pixelWidth() != w || s.pixelHeight() != h) s.setPixelSize(w, h);
+}
+
+void SurfaceWidget::paintEvent(QPaintEvent*) {
+    if (!client_) return;
+    Surface& s = client_->clientSurface();
+    bool fromWindowSystem = !drawnOnly_ && !g_grabbing;
+    drawnOnly_ = false;
+    if (fromWindowSystem && s.beginRepaint()) client_->repaintRequested();
+    if (!client_) return;   // the Paint handler may have unloaded the form
+    Pixels frame = s.displayed();
+    if (Container* c = client_->clientContainer()) {
+        for (Control* ch : c->children())
+            if (!ch->windowed()) ch->paintWindowless(frame);
+    }
+    QPainter p(this);
+    if (!frame.empty()) {
+        QImage img(reinterpret_cast<const uchar*>(frame.data.data()), frame.width, frame.height,
+                   frame.width * 4, QImage::Format_RGB32);
+        p.drawImage(border_, border_, img);
+    }
+    if (border_ == 1) {
+        p.setPen(QColor(0, 0, 0));
+        p.drawRect(0, 0, width() - 1, height() - 1);
+    } else if (border_ == 2) {
+        auto col = [](int idx) {
+            OLE_COLOR c = resolveColor(systemColor(idx));
+            return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+        };
+        int w = width() - 1, h = height() - 1;
+        p.setPen(col(syscolor::ButtonShadow));
+        p.drawLine(0, 0, w - 1, 0);
+        p.drawLine(0, 0, 0, h - 1);
+        p.setPen(col(syscolor::WindowFrame));
+        p.drawLine(1, 1, w - 2, 1);
+        p.drawLine(1, 1, 1, h - 2);
+        p.setPen(col(syscolor::ButtonHighlight));
+        p.drawLine(0, h, w, h);
+        p.drawLine(w, 0, w, h);
+        p.setPen(col(syscolor::ButtonFace));
+        p.drawLine(1, h - 1, w - 1, h - 1);
+        p.drawLine(w - 1, 1, w - 1, h - 1);
+    }
+}
+
+void SurfaceWidget::resizeEvent(QResizeEvent*) {
+    syncSurfaceSize();
+    if (client_) client_->windowResized();
+}
+
+Control* SurfaceWidget::windowlessAt(QPoint p) {
+    if (!client_) return nullptr;
+    Container* c = client_->clientContainer();
+    if (!c) return nullptr;
+    QPoint inner = p - QPoint(border_, border_);
+    auto& kids = c->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        Control* ch = *it;
+        if (ch->windowed() || !ch->Visible()) continue;
+        if (ch->typeName() != "Label" && ch->typeName() != "Image") continue;
+        QRect r(ch->pixelLeft(), ch->pixelTop(), ch->pixelWidth(), ch->pixelHeight());
+        if (r.contains(inner)) return ch;
+    }
+    return nullptr;
+}
+
+void SurfaceWidget::routeMouse(const char* kind, QMouseEvent* e) {
+    if (!client_) return;
+    QPoint local = e->position().toPoint();
+    int16_t button = std::string(kind) == "MouseMove" ? buttonsFromQt(e->buttons()) : buttonFromQt(e->button());
+    int16_t shift = shiftFromQt(e->modifiers());
+    Surface& s = client_->clientSurface();
+    Control* child = nullptr;
+    if (std::string(kind) == "MouseDown") pressedChild_ = child = windowlessAt(local);
+    else if (e->buttons() != Qt::NoButton || std::string(kind) == "MouseUp") child = pressedChild_;
+    else child = windowlessAt(local);
+    if (std::string(kind) == "MouseUp") pressedChild_ = nullptr;
+    float x = s.fromPixelX(float(local.x() - border_));
+    float y = s.fromPixelY(float(local.y() - border_));
+    if (child) {
+        // Coordinates of a windowless child are relative to the child, in its container's scale.
+        Args a{Variant(button), Variant(shift), Variant(float(x - child->Left())), Variant(float(y - child->Top()))};
+        child->raise(kind, a);
+        return;
+    }
+    client_->mouseEvent(kind, button, shift, x, y);
+}
+
+void SurfaceWidget::mousePressEvent(QMouseEvent* e) {
+    QPointer<SurfaceWidget> self(this);
+    pressedInside_ = true;
+    if (focusPolicy() != Qt::NoFocus) setFocus(Qt::MouseFocusReason);
+    routeMouse("MouseDown", e);
+}
+
+void SurfaceWidget::mouseReleaseEvent(QMouseEvent* e) {
+    QPointer<SurfaceWidget> self(this);
+    Control* child = pressedChild_;
+    bool inside = rect().contains(e->position().toPoint());
+    routeMouse("MouseUp", e);
+    if (!self || !client_) return;
+    if (pressedInside_ && inside && e->buttons() == Qt::NoButton) {
+        pressedInside_ = false;
+        if (child) { Args a; child->raise("Click", a); }
+        else client_->clickEvent(false);
+    }
+}
+
+void SurfaceWidget::mouseMoveEvent(QMouseEvent* e) { routeMouse("MouseMove", e); }
+
+void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+    QPointer<SurfaceWidget> self(this);
+    routeMouse("MouseDown", e);
+    if (self && client_) client_->clickEvent(true);
+}
+
+void SurfaceWidget::keyPressEvent(QKeyEvent* e) {
+    if (!client_) return QWidget::keyPressEvent(e);
+    QPointer<SurfaceWidget> self(this);
+    int16_t code = keyCodeFromQt(e->key());
+    int16_t shift = shiftFromQt(e->modifiers());
+    if (code != 0 && client_->keyEvent("KeyDown", code, shift)) return;
+    if (!self || !client_) return;
+    QString t = e->text();
+    int16_t ascii = 0;
+    if (!t.isEmpty()) ascii = int16_t(t.at(0).unicode() < 256 ? t.at(0).unicode() : '?');
+    else if (code == 13 || code == 27 || code == 8) ascii = code;
+    if (ascii != 0) client_->keyPressEvent(ascii);
+}
+
+void SurfaceWidget::keyReleaseEvent(QKeyEvent* e) {
+    if (!client_) return QWidget::keyReleaseEvent(e);
+    int16_t code = keyCodeFromQt(e->key());
+    int16_t shift = shiftFromQt(e->modifiers());
+    if (code != 0) client_->keyEvent("KeyUp", code, shift);
+}
+
+void SurfaceWidget::focusInEvent(QFocusEvent*) {
+    if (client_) client_->focusEvent(true);
+}
+void SurfaceWidget::focusOutEvent(QFocusEvent*) {
+    if (client_) client_->focusEvent(false);
+}
+
+}  // namespace host::detail

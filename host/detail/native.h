@@ -1,0 +1,153 @@
+#pragma once
+// Platform-side windows of the host (Qt). Only host/ implementation files include this.
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include "host/control.h"
+#include "host/surface.h"
+
+namespace host {
+class Form;
+class UserControl;
+class PictureBox;
+}
+
+namespace host::detail {
+
+// Window handles: small non-zero numbers standing for native windows.
+HWND registerWindow(QWidget* w);
+void unregisterWindow(HWND h);
+QWidget* windowFor(HWND h);
+HWND handleFor(const QWidget* w);
+
+// Set while a test reads back a window's pixels: painting then only composes what is there,
+// it is not a repaint from the window system (nothing is lost, no Paint is raised).
+extern bool g_grabbing;
+// Set while Application::run's event loop runs; unloading the last form then ends it.
+extern bool g_eventLoopRunning;
+
+// What a surface window reports to the object that owns it.
+class SurfaceClient {
+public:
+    virtual ~SurfaceClient();
+    virtual Surface& clientSurface() = 0;
+    virtual Container* clientContainer() = 0;
+    // A repaint from the window system happened; with AutoRedraw off the owner redraws.
+    virtual void repaintRequested() {}
+    virtual void mouseEvent(const char* kind, int16_t button, int16_t shift, float x, float y) {}
+    virtual void clickEvent(bool doubleClick) {}
+    // Key events; return true to swallow the key.
+    virtual bool keyEvent(const char* kind, int16_t& keyCode, int16_t shift) { return false; }
+    virtual bool keyPressEvent(int16_t& keyAscii) { return false; }
+    virtual void focusEvent(bool gained) {}
+    virtual void windowResized() {}
+};
+
+// A window that shows a Surface and paints its windowless children over it.
+class SurfaceWidget : public QWidget {
+public:
+    SurfaceWidget(SurfaceClient* client, QWidget* parent = nullptr, Qt::WindowFlags f = {});
+    ~SurfaceWidget() override;
+    void detachClient() { client_ = nullptr; }
+    SurfaceClient* client() const { return client_; }
+    // Border drawn inside the window: 0 none, 1 flat single line, 2 sunken 3-D.
+    void setBorder(int b);
+    int border() const { return border_; }
+    void markDrawn();                   // the next paint only shows what was drawn
+    void syncSurfaceSize();
+    QWidget* contentParent() { return this; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void keyReleaseEvent(QKeyEvent*) override;
+    void focusInEvent(QFocusEvent*) override;
+    void focusOutEvent(QFocusEvent*) override;
+
+    SurfaceClient* client_;
+    int border_ = 0;
+    bool drawnOnly_ = false;
+    bool pressedInside_ = false;
+    Control* pressedChild_ = nullptr;
+
+private:
+    Control* windowlessAt(QPoint p);
+    void routeMouse(const char* kind, QMouseEvent* e);
+};
+
+// Key codes and shift state as the runtime numbers them.
+int16_t keyCodeFromQt(int qtKey);
+int qtKeyFromCode(int16_t code);
+int16_t shiftFromQt(Qt::KeyboardModifiers m);
+int16_t buttonFromQt(Qt::MouseButton b);
+int16_t buttonsFromQt(Qt::MouseButtons b);
+
+// Applies a pointer shape (0..15, 99 with the custom icon) to a window.
+void applyPointer(QWidget* w, int16_t pointer, const Picture* icon);
+
+// QImage view of a pixel block and back.
+Pixels pixelsFromImage(const QImage& img);
+
+QWidget* nativeOf(const Control& c);          // the window of a windowed control (or null)
+
+}  // namespace host::detail
+
+#include "host/children.h"
+#include "host/form.h"
+#include "host/user_control.h"
+
+namespace host {
+
+struct WindowedControl::Native {
+    QPointer<QWidget> widget;
+    bool owned = true;                                  // false: the window belongs to a user control
+    std::unique_ptr<detail::SurfaceClient> client;
+    HWND hwnd = 0;
+    int kind = 0;
+    QString accessibleName;
+};
+
+struct UserControl::Native {
+    QPointer<detail::SurfaceWidget> widget;
+    std::unique_ptr<detail::SurfaceClient> client;
+    HWND hwnd = 0;
+    bool initialized = false;                           // Resize is raised only after Initialize began
+};
+
+namespace detail { class FormWindow; }
+
+struct Form::Native {
+    QPointer<detail::FormWindow> window;
+    std::unique_ptr<detail::SurfaceClient> client;
+    HWND hwnd = 0;
+    bool active = false;
+    int16_t windowState = 0;
+    bool shown = false;
+    bool inResized = false;
+};
+
+namespace detail {
+
+// The top-level window of a form.
+class FormWindow : public SurfaceWidget {
+public:
+    FormWindow(SurfaceClient* client, Form* form);
+    void detachForm() { form_ = nullptr; }
+    Form* form() const { return form_; }
+    bool eventFilter(QObject* watched, QEvent* e) override;
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    bool event(QEvent* e) override;
+private:
+    Form* form_;
+};
+
+}  // namespace detail
+}  // namespace host

@@ -1,0 +1,391 @@
+// Forms: top-level windows, their lifecycle, docking of aligned controls, key preview.
+#include "host/form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+
+#include "host/detail/native.h"
+#include "host/detail/surface_members.h"
+#include "host/globals.h"
+#include "host/os.h"
+
+namespace host {
+
+namespace {
+std::vector<Form*>& forms() {
+    static std::vector<Form*> f;
+    return f;
+}
+int toPx(double twips, double tpp) { return int(std::floor(twips / tpp + 0.5)); }
+
+class FormClient : public detail::SurfaceClient {
+public:
+    explicit FormClient(Form* f) : f_(f) {}
+    Surface& clientSurface() override { return f_->surface(); }
+    Container* clientContainer() override { return f_; }
+    void windowResized() override { f_->resized(); }
+private:
+    Form* f_;
+};
+}  // namespace
+
+std::vector<Form*> loadedForms() { return forms(); }
+
+namespace detail {
+
+FormWindow::FormWindow(SurfaceClient* client, Form* form)
+    : SurfaceWidget(client, nullptr, Qt::Window), form_(form) {
+    qApp->installEventFilter(this);
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* e) {
+    // Key preview: the form sees a key before the focused control does.
+    if (!form_ || !form_->KeyPreview()) return false;
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || w->window() != this) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    // A key event passes the application's filters once for every widget it propagates to;
+    // the form previews it only the first time.
+    static const QEvent* lastEvent = nullptr;
+    static quint64 lastStamp = 0;
+    if (e == lastEvent && k->timestamp() == lastStamp) return false;
+    lastEvent = e;
+    lastStamp = k->timestamp();
+    int16_t code = keyCodeFromQt(k->key());
+    int16_t shift = shiftFromQt(k->modifiers());
+    if (code == 0) return false;
+    QPointer<FormWindow> self(this);
+    Form* f = form_;
+    runHandler([&] {
+        if (e->type() == QEvent::KeyPress) f->Form_KeyDown(code, shift);
+        else f->Form_KeyUp(code, shift);
+    });
+    if (!self) return true;
+    if (code == 0) return true;   // the handler swallowed the key
+    if (e->type() == QEvent::KeyPress && !k->text().isEmpty()) {
+        int16_t ascii = int16_t(k->text().at(0).unicode() < 256 ? k->text().at(0).unicode() : '?');
+        runHandler([&] { f->Form_KeyPress(ascii); });
+        if (!self) return true;
+        if (ascii == 0) return true;
+    }
+    return false;
+}
+
+void FormWindow::closeEvent(QCloseEvent* e) {
+    if (!form_) return e->accept();
+    e->ignore();
+    form_->closeRequested();
+}
+
+void FormWindow::changeEvent(QEvent* e) {
+    SurfaceWidget::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange && form_ && form_->native()) {
+        int16_t s = isMinimized() ? windowstate::Minimized : isMaximized() ? windowstate::Maximized : windowstate::Normal;
+        if (s != form_->native()->windowState) {
+            form_->native()->windowState = s;
+            form_->resized();
+        }
+    }
+}
+
+bool FormWindow::event(QEvent* e) {
+    if (form_) {
+        if (e->type() == QEvent::WindowActivate) {
+            if (!form_->native()->active) form_->activated();
+        } else if (e->type() == QEvent::WindowDeactivate) {
+            form_->native()->active = false;
+        }
+    }
+    return SurfaceWidget::event(e);
+}
+
+}  // namespace detail
+
+// ---- Form -----------------------------------------------------------------------------------
+
+Form::Form(std::string name) : name_(std::move(name)), font_(Font::make()), native_(std::make_unique<Native>()) {
+    native_->client = std::make_unique<FormClient>(this);
+    auto* w = new detail::FormWindow(native_->client.get(), this);
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    native_->window = w;
+    native_->hwnd = detail::registerWindow(w);
+    surface_.setInvalidateCallback([w = QPointer<detail::FormWindow>(w)] {
+        if (w) { w->markDrawn(); w->update(); }
+    });
+    w->resize(320, 240);
+    surface_.setPixelSize(320, 240);
+}
+
+Form::~Form() {
+    auto& f = forms();
+    f.erase(std::remove(f.begin(), f.end(), this), f.end());
+    for (auto& c : std::vector<std::shared_ptr<Control>>(ownedControls())) c->destroy();
+    if (native_->hwnd) detail::unregisterWindow(native_->hwnd);
+    if (native_->window) {
+        native_->window->detachForm();
+        native_->window->detachClient();
+        native_->window->hide();
+        native_->window->deleteLater();
+    }
+}
+
+void Form::setCaption(const std::string& c) {
+    caption_ = c;
+    if (native_->window) native_->window->setWindowTitle(QString::fromStdString(c));
+}
+
+namespace {
+QMargins frameMargins(QWidget* w) {
+    if (!w || !w->isVisible()) return {};
+    QRect fg = w->frameGeometry(), g = w->geometry();
+    return QMargins(g.left() - fg.left(), g.top() - fg.top(), fg.right() - g.right(), fg.bottom() - g.bottom());
+}
+}  // namespace
+
+float Form::Left() const {
+    QWidget* w = native_->window;
+    return float(w->frameGeometry().left() * Screen::TwipsPerPixelX());
+}
+float Form::Top() const {
+    QWidget* w = native_->window;
+    return float(w->frameGeometry().top() * Screen::TwipsPerPixelY());
+}
+float Form::Width() const {
+    QWidget* w = native_->window;
+    QMargins m = frameMargins(w);
+    return float((w->width() + m.left() + m.right()) * Screen::TwipsPerPixelX());
+}
+float Form::Height() const {
+    QWidget* w = native_->window;
+    QMargins m = frameMargins(w);
+    return float((w->height() + m.top() + m.bottom()) * Screen::TwipsPerPixelY());
+}
+
+void Form::setLeft(float v) { Move(v); }
+void Form::setTop(float v) { Move(Left(), v); }
+void Form::setWidth(float v) { Move(Left(), Top(), v); }
+void Form::setHeight(float v) { Move(Left(), Top(), Width(), v); }
+
+void Form::Move(float left, std::optional<float> top, std::optional<float> width, std::optional<float> height) {
+    QWidget* w = native_->window;
+    double tx = Screen::TwipsPerPixelX(), ty = Screen::TwipsPerPixelY();
+    QMargins m = frameMargins(w);
+    int x = toPx(left, tx);
+    int y = top ? toPx(*top, ty) : w->frameGeometry().top();
+    w->move(x, y);
+    if (width || height) {
+        int cw = width ? std::max(1, toPx(*width, tx) - m.left() - m.right()) : w->width();
+        int ch = height ? std::max(1, toPx(*height, ty) - m.top() - m.bottom()) : w->height();
+        if (cw != w->width() || ch != w->height()) {
+            w->resize(cw, ch);
+            resized();
+        }
+    }
+}
+
+void Form::setClientSize(float wt, float ht) {
+    QWidget* w = native_->window;
+    int cw = std::max(1, toPx(wt, Screen::TwipsPerPixelX()));
+    int ch = std::max(1, toPx(ht, Screen::TwipsPerPixelY()));
+    if (cw == w->width() && ch == w->height() && surface_.pixelWidth() == cw) return;
+    w->resize(cw, ch);
+    resized();
+}
+
+int16_t Form::WindowState() const { return native_->windowState; }
+
+void Form::setWindowState(int16_t s) {
+    if (s < 0 || s > 2) raiseError(err::InvalidPropertyValue);
+    if (s == native_->windowState) return;
+    native_->windowState = s;
+    QWidget* w = native_->window;
+    Qt::WindowStates qs = s == windowstate::Minimized ? Qt::WindowMinimized
+                          : s == windowstate::Maximized ? Qt::WindowMaximized : Qt::WindowNoState;
+    w->setWindowState(qs);
+    resized();
+}
+
+HWND Form::hWnd() const { return native_->hwnd; }
+bool Form::Visible() const { return native_->window && native_->window->isVisible(); }
+
+std::shared_ptr<ControlList> Form::Controls() const {
+    std::vector<Control*> items;
+    for (auto& c : ownedControls()) items.push_back(c.get());
+    return std::make_shared<ControlList>(std::move(items));
+}
+
+void Form::load() {
+    if (loaded_) return;
+    loaded_ = true;
+    forms().push_back(this);
+    auto keep = shared_from_this();
+    runHandler([&] { Form_Load(); });
+    for (auto* l : std::vector<FormListener*>(listeners_)) runHandler([&] { l->formLoad(); });
+}
+
+void Form::Show(int16_t modal) {
+    auto keep = shared_from_this();
+    if (!loaded_) load();
+    if (!loaded_) return;
+    QWidget* w = native_->window;
+    if (modal) w->setWindowModality(Qt::ApplicationModal);
+    bool first = !native_->shown;
+    native_->shown = true;
+    if (native_->windowState == windowstate::Minimized) w->showMinimized();
+    else if (native_->windowState == windowstate::Maximized) w->showMaximized();
+    else w->show();
+    if (first) {
+        // Every user control on the form learns that it is shown, in creation order.
+        for (auto& c : std::vector<std::shared_ptr<Control>>(ownedControls())) {
+            if (auto* site = dynamic_cast<UserControlSite*>(c.get())) {
+                site->visibilityChanged();
+                runHandler([&] { site->control().Show(); });
+            }
+        }
+    }
+    resized();
+    activated();
+    if (modal) os().runModal(*this);
+}
+
+void Form::Hide() {
+    if (native_->window) native_->window->hide();
+}
+
+bool Form::Unload() {
+    if (!loaded_) return true;
+    auto keep = shared_from_this();
+    int16_t cancel = 0;
+    runHandler([&] { Form_Unload(cancel); });
+    if (cancel) return false;
+    for (auto* l : std::vector<FormListener*>(listeners_)) {
+        runHandler([&] { l->formUnload(cancel); });
+        if (cancel) return false;
+    }
+    loaded_ = false;
+    auto& f = forms();
+    f.erase(std::remove(f.begin(), f.end(), this), f.end());
+    auto owned = ownedControls();
+    for (auto& c : owned) c->destroy();
+    for (auto& c : owned) removeOwned(*c);
+    listeners_.clear();
+    if (native_->window) native_->window->hide();
+    if (forms().empty() && detail::g_eventLoopRunning) QCoreApplication::exit(0);
+    return true;
+}
+
+void Form::addListener(FormListener* l) {
+    if (std::find(listeners_.begin(), listeners_.end(), l) == listeners_.end()) listeners_.push_back(l);
+}
+void Form::removeListener(FormListener* l) {
+    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), l), listeners_.end());
+}
+
+void Form::setCloseRefused(bool refused) { closeRefused_ = refused; }
+
+void* Form::nativeWindow() { return native_->window.data(); }
+
+void Form::childrenChanged() {
+    if (native_ && native_->window) {
+        native_->window->markDrawn();
+        native_->window->update();
+    }
+}
+
+void Form::resized() {
+    if (native_->inResized) return;   // a handler that resizes the form again gets no nested Resize
+    QWidget* w = native_->window;
+    native_->inResized = true;
+    if (surface_.pixelWidth() != w->width() || surface_.pixelHeight() != w->height())
+        surface_.setPixelSize(w->width(), w->height());
+    // Aligned controls first, in stacking order, each along the room the earlier ones left.
+    if (native_->windowState != windowstate::Minimized) {
+        double tx = Screen::TwipsPerPixelX(), ty = Screen::TwipsPerPixelY();
+        double left = 0, top = 0, right = w->width() * tx, bottom = w->height() * ty;
+        for (Control* c : children()) {
+            switch (c->Align()) {
+            case align::Top:
+                c->setRectTwips(left, top, right - left, c->heightTwips());
+                top += c->heightTwips();
+                break;
+            case align::Bottom:
+                c->setRectTwips(left, bottom - c->heightTwips(), right - left, c->heightTwips());
+                bottom -= c->heightTwips();
+                break;
+            case align::Left:
+                c->setRectTwips(left, top, c->widthTwips(), std::max(0.0, bottom - top));
+                left += c->widthTwips();
+                break;
+            case align::Right:
+                c->setRectTwips(right - c->widthTwips(), top, c->widthTwips(), std::max(0.0, bottom - top));
+                right -= c->widthTwips();
+                break;
+            default: break;
+            }
+        }
+    }
+    auto keep = shared_from_this();
+    if (loaded_) {
+        runHandler([&] { Form_Resize(); });
+        for (auto* l : std::vector<FormListener*>(listeners_)) runHandler([&] { l->formResize(); });
+    }
+    native_->inResized = false;
+}
+
+void Form::activated() {
+    native_->active = true;
+    if (!loaded_) return;
+    auto keep = shared_from_this();
+    runHandler([&] { Form_Activate(); });
+    for (auto* l : std::vector<FormListener*>(listeners_)) runHandler([&] { l->formActivate(); });
+}
+
+void Form::closeRequested() {
+    if (closeRefused_) return;
+    Unload();
+}
+
+const ClassInfo& Form::formClassInfo() {
+    static ClassInfo info = [] {
+        ClassBuilder<Form> b("Form");
+        b.get("Name", &Form::Name);
+        b.prop("Caption", &Form::Caption, &Form::setCaption);
+        b.prop("Left", &Form::Left, &Form::setLeft);
+        b.prop("Top", &Form::Top, &Form::setTop);
+        b.prop("Width", &Form::Width, &Form::setWidth);
+        b.prop("Height", &Form::Height, &Form::setHeight);
+        b.prop("KeyPreview", &Form::KeyPreview, &Form::setKeyPreview);
+        b.prop("WindowState", &Form::WindowState, &Form::setWindowState);
+        b.get("hWnd", &Form::hWnd);
+        b.get("Visible", &Form::Visible);
+        b.raw(Member{"Controls", "", "", [](Object& o, Args&) -> Variant {
+            return Variant(static_cast<Form&>(o).Controls());
+        }, {}, {}});
+        b.raw(Member{"Move", "", "", {}, {}, [](Object& o, Args& a) -> Variant {
+            auto opt = [&](size_t i) -> std::optional<float> {
+                if (!argGiven(a, i)) return std::nullopt;
+                return a[i].toSingle();
+            };
+            static_cast<Form&>(o).Move(argRef(a, 0).toSingle(), opt(1), opt(2), opt(3));
+            return Variant();
+        }});
+        b.raw(Member{"Show", "", "", {}, {}, [](Object& o, Args& a) -> Variant {
+            static_cast<Form&>(o).Show(argGiven(a, 0) ? a[0].toInt() : int16_t(0));
+            return Variant();
+        }});
+        b.method0("Hide", &Form::Hide);
+        detail::addSurfaceMembers([&](Member m) { b.raw(std::move(m)); },
+                                  [](Object& o) -> Surface& { return static_cast<Form&>(o).surface(); }, true);
+        return b.take();
+    }();
+    return info;
+}
+
+const ClassInfo& Form::classInfo() const { return formClassInfo(); }
+
+}  // namespace host
