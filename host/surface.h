@@ -175,7 +175,9 @@ public:
     int pixelHeight() const;
     // What the window shows before windowless children are painted over it.
     const Pixels& displayed() const;
-    // Called when the window must be redrawn (set by the window).
+    // Called whenever what displayed() shows has changed (drawing, Cls, BackColor, Picture,
+    // Refresh); the window shows displayed() again. That is not a repaint: the window calls
+    // beginRepaint() only when the window system asks it to redraw.
     void setInvalidateCallback(std::function<void()> cb);
     // A repaint of the window from the persistent image: with AutoRedraw off, what was drawn
     // since is lost. Returns true when the owner should receive Paint (AutoRedraw off).

@@ -27,6 +27,19 @@ void fillBox(Pixels& dst, int x1, int y1, int x2, int y2, uint32_t pen, int16_t 
 void drawBox(Pixels& dst, int x1, int y1, int x2, int y2, uint32_t pen, int16_t drawMode = 13,
              int16_t drawStyle = 0, int16_t width = 1, const ClipRect* clip = nullptr);
 
+// Fills every pixel from (x1, y1) to (x2, y2) inclusive in a fill style: 0 solid, 1 nothing,
+// 2..7 hatches (horizontal, vertical, upward diagonal, downward diagonal, cross, diagonal
+// cross) of one-pixel lines every 8 pixels, aligned to the target's origin; the pixels between
+// hatch lines keep what they show. Another style raises 380.
+void fillBoxStyled(Pixels& dst, int x1, int y1, int x2, int y2, uint32_t color, int16_t fillStyle,
+                   int16_t drawMode = 13, const ClipRect* clip = nullptr);
+// The pixels of a box that its outline (drawBox with the same style and width) leaves
+// uncovered, inclusive; false when the outline covers the whole box.
+bool boxInterior(int x1, int y1, int x2, int y2, int16_t drawStyle, int16_t width, int& left,
+                 int& top, int& right, int& bottom);
+// Whether a hatch fill style (2..7) covers a pixel of the target; style 0 covers every pixel.
+bool fillCovers(int16_t fillStyle, int x, int y);
+
 // Copies (part of) a picture onto dst, scaled to dw x dh; icons and pictures with alpha are
 // drawn through their mask. opcode: a three-operand raster operation (0xCC0020 copy).
 void drawPicture(Pixels& dst, const Picture& pic, int dx, int dy, int dw, int dh, int sx, int sy,

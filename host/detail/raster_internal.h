@@ -1,0 +1,115 @@
+#pragma once
+// Building blocks shared by the raster_*.cpp files: clipping and the sixteen two-operand
+// raster operations applied to single pixels and to horizontal runs. Pixel values are
+// 0x00RRGGBB; every operation keeps the top byte clear so that a pixel read back equals the
+// colour written.
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+#include "host/detail/raster.h"
+#include "host/errors.h"
+
+namespace host::detail {
+
+constexpr uint32_t kRgbMask = 0x00FFFFFFu;
+
+// The writable area of a target: the target itself, narrowed by an optional ClipRect.
+// right/bottom exclusive.
+struct Bounds {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool empty() const { return left >= right || top >= bottom; }
+    bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+};
+
+inline Bounds clipBounds(const Pixels& dst, const ClipRect* clip) {
+    Bounds b{0, 0, std::max(dst.width, 0), std::max(dst.height, 0)};
+    if (clip) {
+        b.left = std::max(b.left, clip->left);
+        b.top = std::max(b.top, clip->top);
+        b.right = std::min(b.right, clip->right);
+        b.bottom = std::min(b.bottom, clip->bottom);
+    }
+    return b;
+}
+
+inline bool validDrawMode(int16_t mode) { return mode >= 1 && mode <= 16; }
+
+// A drawing mode outside 1..16 is the runtime's "Invalid property value"; it is refused
+// before any pixel changes.
+inline void checkDrawMode(int16_t mode) {
+    if (!validDrawMode(mode)) raiseError(err::InvalidPropertyValue);
+}
+
+// Mode m (1..16) is a truth table: bit (2 * pen + dst) of (m - 1) gives the result bit for
+// that pair of source bits. Written out per mode so the compiler folds each one to the two
+// or three instructions it needs.
+template <int M>
+inline uint32_t rop2(uint32_t d, uint32_t p) {
+    constexpr unsigned t = unsigned(M - 1);
+    uint32_t r = 0;
+    if constexpr ((t & 8u) != 0) r |= p & d;
+    if constexpr ((t & 4u) != 0) r |= p & ~d;
+    if constexpr ((t & 2u) != 0) r |= ~p & d;
+    if constexpr ((t & 1u) != 0) r |= ~p & ~d;
+    return r & kRgbMask;
+}
+
+// Calls f.template operator()<M>() for the mode known only at run time. The mode must be
+// valid (checked by the caller).
+template <class F>
+inline void dispatchRop2(int16_t mode, F&& f) {
+    switch (mode) {
+    case 1: f.template operator()<1>(); break;
+    case 2: f.template operator()<2>(); break;
+    case 3: f.template operator()<3>(); break;
+    case 4: f.template operator()<4>(); break;
+    case 5: f.template operator()<5>(); break;
+    case 6: f.template operator()<6>(); break;
+    case 7: f.template operator()<7>(); break;
+    case 8: f.template operator()<8>(); break;
+    case 9: f.template operator()<9>(); break;
+    case 10: f.template operator()<10>(); break;
+    case 11: break;   // nop: the destination stays as it is
+    case 12: f.template operator()<12>(); break;
+    case 13: f.template operator()<13>(); break;
+    case 14: f.template operator()<14>(); break;
+    case 15: f.template operator()<15>(); break;
+    case 16: f.template operator()<16>(); break;
+    default: break;
+    }
+}
+
+// Applies the mode to the run row[x0..x1) (already clipped).
+inline void applySpan(uint32_t* row, int x0, int x1, uint32_t pen, int16_t mode) {
+    if (x0 >= x1) return;
+    pen &= kRgbMask;
+    if (mode == 13) { std::fill(row + x0, row + x1, pen); return; }
+    dispatchRop2(mode, [&]<int M>() {
+        for (int x = x0; x < x1; ++x) row[x] = rop2<M>(row[x], pen);
+    });
+}
+
+// One pixel, with clipping.
+inline void plot(Pixels& dst, const Bounds& b, int x, int y, uint32_t pen, int16_t mode) {
+    if (!b.contains(x, y)) return;
+    uint32_t& d = dst.data[size_t(y) * size_t(dst.width) + size_t(x)];
+    d = applyRop2(mode, d, pen);
+}
+
+// A mask of covered pixels over a rectangle of the target, for shapes whose pixels are found
+// first and drawn afterwards (wide pens, circles), so that every pixel receives the drawing
+// mode exactly once even where the shape overlaps itself.
+struct Coverage {
+    int left = 0, top = 0, width = 0, height = 0;
+    std::vector<uint8_t> bits;
+    Coverage(int l, int t, int w, int h) : left(l), top(t), width(std::max(w, 0)), height(std::max(h, 0)),
+                                           bits(size_t(width) * size_t(height), 0) {}
+    void set(int x, int y) {
+        x -= left; y -= top;
+        if (x >= 0 && y >= 0 && x < width && y < height) bits[size_t(y) * size_t(width) + size_t(x)] = 1;
+    }
+};
+void applyCoverage(Pixels& dst, const Coverage& c, uint32_t pen, int16_t mode, const Bounds& b);
+
+}  // namespace host::detail

@@ -1,0 +1,203 @@
+// Surface: its state, fonts, pictures, and the side the window sees.
+
+#include <cmath>
+#include "host/detail/device_context.h"
+#include "host/detail/surface_state.h"
+#include "host/errors.h"
+
+namespace host {
+
+namespace {
+
+void require(bool ok) {
+    if (!ok) raiseError(err::InvalidPropertyValue);
+}
+
+// The largest font size the runtime accepted, in points.
+constexpr float kMaxFontSize = 2160.0f;
+
+// `px` resized to w x h: the top-left part that both sizes share is kept.
+void resizeKeeping(Pixels& px, int w, int h) {
+    Pixels next(w, h);
+    const int cw = std::min(w, px.width), ch = std::min(h, px.height);
+    for (int y = 0; y < ch; ++y)
+        std::copy_n(px.data.begin() + size_t(y) * size_t(px.width), cw, next.data.begin() + size_t(y) * size_t(w));
+    px = std::move(next);
+}
+
+}  // namespace
+
+void Surface::State::paintBackground(Pixels& px, int keepW, int keepH) const {
+    const uint32_t back = colorToPixel(resolveColor(backColor));
+    keepW = std::clamp(keepW, 0, px.width);
+    keepH = std::clamp(keepH, 0, px.height);
+    // The part outside the kept rectangle: a strip on the right, and one along the bottom.
+    const detail::ClipRect right{keepW, 0, px.width, px.height}, bottom{0, keepH, keepW, px.height};
+    for (const detail::ClipRect* c : {&right, &bottom}) {
+        if (c->left >= c->right || c->top >= c->bottom) continue;
+        detail::fillBox(px, c->left, c->top, c->right - 1, c->bottom - 1, back, drawmode::CopyPen, c);
+        if (picture && !picture->argb().empty())
+            detail::drawPicture(px, *picture, 0, 0, picture->pixelWidth(), picture->pixelHeight(), 0, 0,
+                                picture->pixelWidth(), picture->pixelHeight(), 0xCC0020, c);
+    }
+}
+
+Surface::Surface() : s_(std::make_unique<State>()) {
+    s_->font = Font::make();
+    s_->hdc = detail::newDeviceContext();
+    s_->resetUnitScale();
+}
+
+Surface::~Surface() { detail::releaseDeviceContext(s_->hdc); }
+
+// ---- State ------------------------------------------------------------------------------
+
+bool Surface::AutoRedraw() const { return s_->autoRedraw; }
+void Surface::setAutoRedraw(bool on) { s_->autoRedraw = on; }
+
+float Surface::CurrentX() const { return s_->currentX; }
+void Surface::setCurrentX(float v) { s_->currentX = v; }
+float Surface::CurrentY() const { return s_->currentY; }
+void Surface::setCurrentY(float v) { s_->currentY = v; }
+
+// Colours are checked when they are set (a system colour outside the table is refused) and
+// resolved when they are drawn with, so a change of the system colours shows in what is drawn
+// next.
+OLE_COLOR Surface::ForeColor() const { return s_->foreColor; }
+void Surface::setForeColor(OLE_COLOR c) {
+    resolveColor(c);
+    s_->foreColor = c;
+}
+OLE_COLOR Surface::BackColor() const { return s_->backColor; }
+void Surface::setBackColor(OLE_COLOR c) {
+    resolveColor(c);
+    State& s = *s_;
+    s.backColor = c;
+    // A new back colour erases everything drawn, the persistent image included.
+    s.paintBackground(s.persistent);
+    s.windowInUse = false;
+    ++s.persistentVersion;
+    if (s.invalidate) s.invalidate();
+}
+OLE_COLOR Surface::FillColor() const { return s_->fillColor; }
+void Surface::setFillColor(OLE_COLOR c) {
+    resolveColor(c);
+    s_->fillColor = c;
+}
+
+int16_t Surface::FillStyle() const { return s_->fillStyle; }
+void Surface::setFillStyle(int16_t v) {
+    require(v >= fillstyle::Solid && v <= fillstyle::DiagonalCross);
+    s_->fillStyle = v;
+}
+int16_t Surface::DrawMode() const { return s_->drawMode; }
+void Surface::setDrawMode(int16_t v) {
+    require(v >= drawmode::Blackness && v <= drawmode::Whiteness);
+    s_->drawMode = v;
+}
+int16_t Surface::DrawStyle() const { return s_->drawStyle; }
+void Surface::setDrawStyle(int16_t v) {
+    require(v >= drawstyle::Solid && v <= drawstyle::InsideSolid);
+    s_->drawStyle = v;
+}
+int16_t Surface::DrawWidth() const { return s_->drawWidth; }
+void Surface::setDrawWidth(int16_t v) {
+    require(v >= 1);
+    s_->drawWidth = v;
+}
+
+// ---- Font -------------------------------------------------------------------------------
+
+FontRef Surface::Font() const { return s_->font; }
+void Surface::setFont(const FontRef& f) {
+    require(bool(f));
+    if (f == s_->font) return;
+    host::Font& mine = *s_->font;
+    mine.setName(f->Name());
+    mine.setSize(f->Size());
+    mine.setWeight(f->Weight());
+    mine.setItalic(f->Italic());
+    mine.setUnderline(f->Underline());
+    mine.setStrikethrough(f->Strikethrough());
+    mine.setCharset(f->Charset());
+}
+bool Surface::FontBold() const { return s_->font->Bold(); }
+void Surface::setFontBold(bool b) { s_->font->setBold(b); }
+bool Surface::FontItalic() const { return s_->font->Italic(); }
+void Surface::setFontItalic(bool b) { s_->font->setItalic(b); }
+std::string Surface::FontName() const { return s_->font->Name(); }
+void Surface::setFontName(const std::string& n) { s_->font->setName(n); }
+float Surface::FontSize() const { return s_->font->Size(); }
+void Surface::setFontSize(float v) {
+    require(std::isfinite(v) && v > 0 && v <= kMaxFontSize);
+    s_->font->setSize(v);
+}
+bool Surface::FontStrikethru() const { return s_->font->Strikethrough(); }
+void Surface::setFontStrikethru(bool b) { s_->font->setStrikethrough(b); }
+bool Surface::FontUnderline() const { return s_->font->Underline(); }
+void Surface::setFontUnderline(bool b) { s_->font->setUnderline(b); }
+bool Surface::FontTransparent() const { return s_->fontTransparent; }
+void Surface::setFontTransparent(bool b) { s_->fontTransparent = b; }
+
+// ---- Pictures ---------------------------------------------------------------------------
+
+PictureRef Surface::Picture() const { return s_->picture; }
+void Surface::setPicture(const PictureRef& p) {
+    State& s = *s_;
+    s.picture = p;
+    // The picture becomes the background: the image starts again from BackColor and the
+    // picture, as after Cls (the pen stays where it is).
+    s.paintBackground(s.persistent);
+    s.windowInUse = false;
+    ++s.persistentVersion;
+    if (s.invalidate) s.invalidate();
+}
+
+PictureRef Surface::Image() const {
+    const State& s = *s_;
+    if (!s.image || s.imageVersion != s.persistentVersion) {
+        s.image = makeBitmap(s.persistent);
+        s.imageVersion = s.persistentVersion;
+    }
+    return s.image;
+}
+
+HDC Surface::hDC() const { return s_->hdc; }
+
+// ---- Host side --------------------------------------------------------------------------
+
+void Surface::setPixelSize(int width, int height) {
+    State& s = *s_;
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width == s.persistent.width && height == s.persistent.height) return;
+    const int oldW = s.persistent.width, oldH = s.persistent.height;
+    // The content stays anchored at the top-left corner; new area shows the background.
+    resizeKeeping(s.persistent, width, height);
+    s.paintBackground(s.persistent, oldW, oldH);
+    if (s.windowInUse) {
+        resizeKeeping(s.window, width, height);
+        s.paintBackground(s.window, oldW, oldH);
+    }
+    ++s.persistentVersion;
+    // A unit scale measures the new size; a user scale keeps its units and stretches over it.
+    if (s.scaleMode != scalemode::User) s.resetUnitScale();
+}
+
+int Surface::pixelWidth() const { return s_->persistent.width; }
+int Surface::pixelHeight() const { return s_->persistent.height; }
+
+const Pixels& Surface::displayed() const { return s_->shown(); }
+
+void Surface::setInvalidateCallback(std::function<void()> cb) { s_->invalidate = std::move(cb); }
+
+bool Surface::beginRepaint() {
+    s_->windowInUse = false;
+    return !s_->autoRedraw;
+}
+
+void Surface::Refresh() {
+    if (s_->invalidate) s_->invalidate();
+}
+
+}  // namespace host
