@@ -1,0 +1,92 @@
+// Forms: docking of aligned controls, what a surface window shows, key preview.
+#include <gtest/gtest.h>
+
+#include "host/children.h"
+#include "host/color.h"
+#include "host/form.h"
+#include "host/testing/fake_os.h"
+#include "host/testing/input.h"
+
+using namespace host;
+
+namespace {
+
+TEST(Forms, AlignedControlsStayAlongTheirEdgesOnEveryResize) {
+    host::testing::FakeOsScope fake;
+    auto form = std::make_shared<Form>("frmAlign");
+    form->setClientSize(6435, 3570);
+    auto& top = form->add<PictureBox>("picTop");
+    top.Move(0, 0, 2000, 420);
+    top.setAlign(align::Top);
+    auto& bottom = form->add<PictureBox>("picBottom");
+    bottom.Move(500, 500, 2000, 285);
+    bottom.setAlign(align::Bottom);
+    form->Show();
+
+    struct Case { float width, height; };
+    for (Case c : {Case{6435, 3570}, Case{4005, 3000}}) {
+        form->setClientSize(c.width, c.height);
+        EXPECT_FLOAT_EQ(top.Left(), 0);
+        EXPECT_FLOAT_EQ(top.Top(), 0);
+        EXPECT_FLOAT_EQ(top.Width(), c.width);
+        EXPECT_FLOAT_EQ(top.Height(), 420);
+        EXPECT_FLOAT_EQ(bottom.Top(), c.height - 285);
+        EXPECT_FLOAT_EQ(bottom.Width(), c.width);
+        EXPECT_FLOAT_EQ(form->ScaleWidth(), c.width);
+    }
+}
+
+TEST(Forms, ALineChildShowsAbovePrintedTextAndWindowedChildrenAboveBoth) {
+    host::testing::FakeOsScope fake;
+    auto form = std::make_shared<Form>("frmPaint");
+    form->setClientSize(3000, 1500);
+    auto& box = form->add<PictureBox>("picBox");
+    box.Move(0, 0, 1500, 750);
+    box.setBorderStyle(0);
+    box.surface().setAutoRedraw(true);
+    box.surface().setBackColor(RGB(255, 255, 255));
+    box.surface().Line(0, 0, 1500, 750, RGB(0, 0, 255), LineForm::FilledBox);
+    auto& line = form->add<Line>("linOver", &box);
+    line.setX1(0);
+    line.setY1(150);
+    line.setX2(1500);
+    line.setY2(150);
+    line.setBorderColor(RGB(255, 0, 0));
+    auto& inner = form->add<PictureBox>("picInner", &box);
+    inner.setBorderStyle(0);
+    inner.Move(750, 0, 300, 750);
+    inner.surface().setAutoRedraw(true);
+    inner.surface().setBackColor(RGB(0, 255, 0));
+    inner.surface().Cls();
+    form->Show();
+
+    Pixels px = host::testing::grab(box);
+    EXPECT_EQ(px.at(5, 5), 0x0000FFu);     // the filled box
+    EXPECT_EQ(px.at(5, 10), 0xFF0000u);    // the line child over it
+    EXPECT_EQ(px.at(55, 10), 0x00FF00u);   // the windowed child over the line
+}
+
+class KeyForm : public Form {
+public:
+    KeyForm() : Form("frmKeys") { setKeyPreview(true); }
+    void Form_KeyDown(int16_t& code, int16_t) override {
+        seen.push_back("form:" + std::to_string(code));
+        if (code == 27) code = 0;   // the form keeps Esc to itself
+    }
+    std::vector<std::string> seen;
+};
+
+TEST(Forms, KeyPreviewShowsTheFormEachKeyFirstAndMaySwallowIt) {
+    host::testing::FakeOsScope fake;
+    auto form = std::make_shared<KeyForm>();
+    auto& box = form->add<PictureBox>("picFocus");
+    box.Move(0, 0, 1500, 750);
+    form->handle("picFocus", "KeyDown", [&](Event& e) { form->seen.push_back("box:" + std::to_string(e.args[0].toInt())); });
+    form->Show();
+    host::testing::keyPress(box, 80, 'p');
+    host::testing::keyPress(box, 27);
+    std::vector<std::string> expected = {"form:80", "box:80", "form:27"};
+    EXPECT_EQ(form->seen, expected);
+}
+
+}  // namespace
