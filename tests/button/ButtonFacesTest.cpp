@@ -1,0 +1,371 @@
+// The faces as a person sees them: where the picture and the caption land, which pixels the
+// edges take, which picture each face shows, and how "&" marks print.
+//
+// Expected faces are drawn on a plain reference surface of the same size, with the picture
+// and the caption placed by the layout's formulas computed here from the font's TextWidth and
+// TextHeight; the button's face must match it pixel for pixel inside the edges.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "ButtonHarness.h"
+#include "host/errors.h"
+
+using namespace zktest;
+
+namespace {
+
+constexpr host::OLE_COLOR kBack = host::RGB(200, 200, 200);
+constexpr host::OLE_COLOR kFore = host::RGB(255, 0, 0);
+constexpr host::OLE_COLOR kForeSelected = host::RGB(0, 0, 255);
+constexpr host::OLE_COLOR kForePressed = host::RGB(0, 128, 0);
+constexpr host::OLE_COLOR kPicture = host::RGB(255, 0, 255);
+constexpr host::OLE_COLOR kSelected = host::RGB(0, 255, 255);
+constexpr host::OLE_COLOR kPressed = host::RGB(255, 255, 0);
+constexpr uint32_t kLight = 0xFFFFFF, kDark = 0x808080;
+
+enum class Draw { Normal, Raised, Sunken, Plain };
+
+const char* drawName(Draw d) {
+    switch (d) {
+    case Draw::Normal: return "Normal";
+    case Draw::Raised: return "Raised";
+    case Draw::Sunken: return "Sunken";
+    case Draw::Plain: return "Refresh";
+    }
+    return "";
+}
+
+void draw(ZkButton& b, Draw d) {
+    switch (d) {
+    case Draw::Normal: b.DrawUnSelected(); break;
+    case Draw::Raised: b.DrawSelected(); break;
+    case Draw::Sunken: b.DrawPressed(); break;
+    case Draw::Plain: b.Refresh(); break;
+    }
+}
+
+// The caption colour each face prints in; Refresh prints in what the last face (here the
+// normal face of Resize and Paint) left in the buffer.
+host::OLE_COLOR captionColour(Draw d) {
+    return d == Draw::Raised ? kForeSelected : d == Draw::Sunken ? kForePressed : kFore;
+}
+
+// A bag with distinct plain colours, so that every part of a face shows in the pixels.
+host::PropertyBag colouredBag(const std::string& caption) {
+    host::PropertyBag bag;
+    bag.append("BackColor", host::Variant(kBack));
+    bag.append("ForeColor", host::Variant(kFore));
+    bag.append("Caption", host::Variant(caption));
+    bag.append("ForeColorSelected", host::Variant(kForeSelected));
+    bag.append("ForeColorPressed", host::Variant(kForePressed));
+    return bag;
+}
+
+// A plain surface of the button's size on the same form, for drawing what a face should show.
+class Reference {
+public:
+    explicit Reference(ButtonHarness& h) : box_(h.form->add<host::PictureBox>("picRef")) {
+        box_.setBorderStyle(0);
+        box_.Move(0, 0, h.site->Width(), h.site->Height());
+        s().setAutoRedraw(true);
+        s().setBackColor(kBack);
+        s().setFont(h.button->Font());
+        s().Cls();
+    }
+    host::Surface& s() { return box_.surface(); }
+    void printAt(float x, float y, const std::string& text, host::OLE_COLOR colour) {
+        s().setForeColor(colour);
+        s().setCurrentX(x);
+        s().setCurrentY(y);
+        s().Print(text);
+    }
+    host::Pixels pixels() {
+        box_.Refresh();
+        return host::testing::grab(box_);
+    }
+private:
+    host::PictureBox& box_;
+};
+
+int toPixel(float twips) { return int(std::floor(twips / 15 + 0.5f)); }
+
+struct Placement { float picX, picY, penX, penY; };
+
+// The layout's formulas: W, H the face, w, h the picture, tw, th the caption, D the margin,
+// S the sunken face's shift (0 on the other faces).
+Placement place(int16_t alignment, bool picture, float W, float H, float w, float h, float tw, float th,
+                float D, float S) {
+    if (!picture) return {0, 0, (W - tw) / 2 + S, (H - th) / 2 + S};
+    if (alignment == 0) return {D + S, (H - h) / 2 + S, w + S + (W - w - tw) / 2, (H - th) / 2 + S};
+    if (alignment == 1) return {W - D - w + S, (H - h) / 2 + S, D + S, (H - th) / 2 + S};
+    return {(W - w) / 2 + 2 * S, D + S, (W - tw) / 2 + 2 * S, D + S + h + D};
+}
+
+// Raised: light top row and left column, dark last column and last row; sunken swapped;
+// the flat faces have no edges. Every edge is one pixel wide.
+void expectEdges(const host::Pixels& f, Draw d) {
+    const int n = f.width, m = f.height;
+    const uint32_t back = px(kBack);
+    uint32_t a = back, b = back;
+    if (d == Draw::Raised) a = kLight, b = kDark;
+    if (d == Draw::Sunken) a = kDark, b = kLight;
+    for (int x = 0; x + 1 < n; ++x) {
+        ASSERT_EQ(f.at(x, 0), a) << "top row at x " << x;
+        ASSERT_EQ(f.at(x, m - 1), b) << "bottom row at x " << x;
+    }
+    for (int y = 0; y + 1 < m; ++y) {
+        ASSERT_EQ(f.at(0, y), a) << "left column at y " << y;
+        ASSERT_EQ(f.at(n - 1, y), b) << "right column at y " << y;
+    }
+    for (int x = 1; x + 1 < n; ++x) ASSERT_EQ(f.at(x, 1), back) << "second row at x " << x;
+    for (int y = 1; y + 1 < m; ++y) ASSERT_EQ(f.at(1, y), back) << "second column at y " << y;
+}
+
+using LayoutCase = std::tuple<Draw, int16_t, bool>;
+
+class ButtonFaceLayout : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(ButtonFaceLayout, PictureCaptionAndEdgesLandWhereTheLayoutPutsThem) {
+    const auto [d, alignment, withPicture] = GetParam();
+    const host::PictureRef picture = solidPicture(kPicture);
+    host::PropertyBag bag = colouredBag("Go");
+    bag.append("Alignment", host::Variant(alignment));
+    if (withPicture) bag.append("Picture", host::Variant(picture));
+    ButtonHarness h({&bag, 1725, 720});
+    Reference ref(h);
+
+    draw(*h.button, d);
+    const host::Pixels f = h.face();
+
+    const float W = h.picButton().surface().ScaleWidth(), H = h.picButton().surface().ScaleHeight();
+    const float w = picture->widthTwips(), ph = picture->heightTwips();
+    const float tw = ref.s().TextWidth("Go"), th = ref.s().TextHeight("Go");
+    const float S = d == Draw::Sunken ? 15 : 0;
+    const Placement p = place(alignment, withPicture, W, H, w, ph, tw, th, 45, S);
+    if (withPicture) ref.s().PaintPicture(picture, p.picX, p.picY);
+    ref.printAt(p.penX, p.penY, "Go", captionColour(d));
+
+    EXPECT_EQ(interiorDifferences(f, ref.pixels()), 0);
+    if (withPicture)
+        EXPECT_EQ(boxOf(f, px(kPicture)),
+                  (Box{toPixel(p.picX), toPixel(p.picY), toPixel(p.picX) + 15, toPixel(p.picY) + 15}));
+    else
+        EXPECT_FALSE(boxOf(f, px(kPicture)).has_value());
+    expectEdges(f, d);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FaceByAlignmentByPicture, ButtonFaceLayout,
+    ::testing::Combine(::testing::Values(Draw::Normal, Draw::Raised, Draw::Sunken, Draw::Plain),
+                       ::testing::Values(int16_t(0), int16_t(1), int16_t(5)), ::testing::Bool()),
+    [](const ::testing::TestParamInfo<LayoutCase>& info) {
+        return std::string(drawName(std::get<0>(info.param))) + "_Alignment" +
+               std::to_string(std::get<1>(info.param)) + (std::get<2>(info.param) ? "_Picture" : "_NoPicture");
+    });
+
+// The sunken face moves its content by S both ways, but by 2S across when the picture is
+// above the caption.
+TEST(ButtonFaces, SunkenFaceMovesThePictureTwiceAsFarAcrossWhenItIsAbove) {
+    struct Row { int16_t alignment; int dx, dy; };
+    for (const Row row : {Row{0, 1, 1}, Row{1, 1, 1}, Row{2, 2, 1}, Row{5, 2, 1}}) {
+        SCOPED_TRACE(row.alignment);
+        host::PropertyBag bag = colouredBag("Go");
+        bag.append("Alignment", host::Variant(row.alignment));
+        bag.append("Picture", host::Variant(solidPicture(kPicture)));
+        ButtonHarness h({&bag, 1725, 720});
+        h.button->DrawSelected();
+        const auto raised = boxOf(h.face(), px(kPicture));
+        h.button->DrawPressed();
+        const auto sunken = boxOf(h.face(), px(kPicture));
+        ASSERT_TRUE(raised && sunken);
+        EXPECT_EQ(sunken->left - raised->left, row.dx);
+        EXPECT_EQ(sunken->top - raised->top, row.dy);
+    }
+}
+
+// Which picture each face shows, by Switch, Value and whether a SelectedPicture is there
+// (a PressedPicture always is).
+struct ToggleRow {
+    const char* name;
+    bool switchOn, value, selectedPresent;
+    std::optional<host::OLE_COLOR> normal, raised, sunken, plain;   // nullopt: no picture
+};
+
+class ButtonPictureChoice : public ::testing::TestWithParam<ToggleRow> {};
+
+TEST_P(ButtonPictureChoice, EachFaceShowsTheChosenPicture) {
+    const ToggleRow& row = GetParam();
+    host::PropertyBag bag = colouredBag("Go");
+    bag.append("Picture", host::Variant(solidPicture(kPicture)));
+    if (row.selectedPresent) bag.append("SelectedPicture", host::Variant(solidPicture(kSelected)));
+    bag.append("PressedPicture", host::Variant(solidPicture(kPressed)));
+    bag.append("Switch", host::Variant(row.switchOn));
+    bag.append("Value", host::Variant(row.value));
+    ButtonHarness h({&bag});
+
+    const std::pair<Draw, std::optional<host::OLE_COLOR>> faces[] = {
+        {Draw::Normal, row.normal}, {Draw::Raised, row.raised}, {Draw::Sunken, row.sunken}, {Draw::Plain, row.plain}};
+    for (const auto& [d, expected] : faces) {
+        SCOPED_TRACE(drawName(d));
+        draw(*h.button, d);
+        const host::Pixels f = h.face();
+        for (host::OLE_COLOR c : {kPicture, kSelected, kPressed})
+            EXPECT_EQ(boxOf(f, px(c)).has_value(), expected == c) << std::hex << "colour " << c;
+    }
+}
+
+const std::optional<host::OLE_COLOR> kNone;
+
+INSTANTIATE_TEST_SUITE_P(
+    SwitchValueSelected, ButtonPictureChoice,
+    ::testing::Values(
+        ToggleRow{"PushSelectedPresent", false, false, true, kPicture, kSelected, kPressed, kPicture},
+        ToggleRow{"PushSelectedAbsent", false, false, false, kPicture, kPicture, kPressed, kPicture},
+        ToggleRow{"PushValueIgnored", false, true, true, kPicture, kSelected, kPressed, kPicture},
+        ToggleRow{"PushValueIgnoredSelectedAbsent", false, true, false, kPicture, kPicture, kPressed, kPicture},
+        ToggleRow{"ToggleOff", true, false, true, kPicture, kPicture, kPicture, kPicture},
+        ToggleRow{"ToggleOffSelectedAbsent", true, false, false, kPicture, kPicture, kPicture, kPicture},
+        ToggleRow{"ToggleOn", true, true, true, kSelected, kSelected, kSelected, kPicture},
+        ToggleRow{"ToggleOnSelectedAbsent", true, true, false, kNone, kNone, kNone, kPicture}),
+    [](const ::testing::TestParamInfo<ToggleRow>& info) { return std::string(info.param.name); });
+
+TEST(ButtonFaces, AssigningValueWaitsForTheNextFace) {
+    host::PropertyBag bag = colouredBag("Go");
+    bag.append("Picture", host::Variant(solidPicture(kPicture)));
+    bag.append("SelectedPicture", host::Variant(solidPicture(kSelected)));
+    bag.append("Switch", host::Variant(true));
+    ButtonHarness h({&bag});
+    const host::Pixels before = h.face();
+
+    h.button->setValue(true);
+    EXPECT_EQ(interiorDifferences(h.face(), before), 0);
+    h.button->DrawUnSelected();
+    EXPECT_TRUE(boxOf(h.face(), px(kSelected)).has_value());
+    EXPECT_FALSE(boxOf(h.face(), px(kPicture)).has_value());
+}
+
+// Captions with "&": the face prints character by character, each "&" printing nothing and
+// underlining the next character; the caption is centred by its stored width.
+struct AmpersandRow {
+    const char* name;
+    const char* caption;
+    std::vector<std::pair<std::string, bool>> printed;   // pieces and whether underlined
+    bool underlineLeftOn;
+};
+
+class ButtonAmpersand : public ::testing::TestWithParam<AmpersandRow> {};
+
+TEST_P(ButtonAmpersand, UnderlinesTheNextCharacterAndCentresByTheStoredWidth) {
+    const AmpersandRow& row = GetParam();
+    host::PropertyBag bag = colouredBag(row.caption);
+    ButtonHarness h({&bag});
+    Reference ref(h);
+    h.button->DrawUnSelected();
+
+    const float W = h.picButton().surface().ScaleWidth(), H = h.picButton().surface().ScaleHeight();
+    ref.s().setCurrentX((W - ref.s().TextWidth(row.caption)) / 2);
+    ref.s().setCurrentY((H - ref.s().TextHeight(row.caption)) / 2);
+    ref.s().setForeColor(kFore);
+    for (const auto& [piece, underlined] : row.printed) {
+        ref.s().setFontUnderline(underlined);
+        ref.s().Print(piece);
+    }
+    EXPECT_EQ(interiorDifferences(h.face(), ref.pixels()), 0);
+    EXPECT_EQ(h.picBuffer().surface().FontUnderline(), row.underlineLeftOn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Captions, ButtonAmpersand,
+    ::testing::Values(
+        AmpersandRow{"FirstLetter", "&Open", {{"O", true}, {"pen", false}}, false},
+        AmpersandRow{"Inside", "Op&en", {{"Op", false}, {"e", true}, {"n", false}}, false},
+        AmpersandRow{"Doubled", "&&Open", {{"O", true}, {"pen", false}}, false},
+        AmpersandRow{"Trailing", "Open&", {{"Open", false}}, true},
+        AmpersandRow{"WideCharacter", "&\xC3\x89t\xC3\xA9", {{"\xC3\x89", true}, {"t\xC3\xA9", false}}, false}),
+    [](const ::testing::TestParamInfo<AmpersandRow>& info) { return std::string(info.param.name); });
+
+// The underlining must show at all, or the table above could not tell "&Open" from "Open".
+TEST(ButtonFaces, UnderlinedLetterDiffersFromPlainLetter) {
+    host::PropertyBag marked = colouredBag("&Open");
+    host::PropertyBag plain = colouredBag("Open");
+    ButtonHarness a({&marked});
+    const host::Pixels withMark = a.face();
+    ButtonHarness b({&plain});
+    EXPECT_GT(interiorDifferences(withMark, b.face()), 0);
+}
+
+TEST(ButtonFaces, RefreshPrintsTheAmpersandAndTheUnderlineATrailingOneLeftOn) {
+    host::PropertyBag bag = colouredBag("Open&");
+    ButtonHarness h({&bag});
+    Reference ref(h);
+    const float W = h.picButton().surface().ScaleWidth(), H = h.picButton().surface().ScaleHeight();
+    const float x = (W - ref.s().TextWidth("Open&")) / 2, y = (H - ref.s().TextHeight("Open&")) / 2;
+
+    h.button->DrawUnSelected();   // the trailing "&" leaves the buffer's underline on
+    h.button->Refresh();
+    ref.s().setFontUnderline(true);
+    ref.printAt(x, y, "Open&", kFore);
+    EXPECT_EQ(interiorDifferences(h.face(), ref.pixels()), 0);
+
+    h.button->setCaption("&Open");   // Refresh again, still underlined, "&" shown
+    Reference ref2(h);
+    ref2.s().setFontUnderline(true);
+    ref2.printAt((W - ref2.s().TextWidth("&Open")) / 2, y, "&Open", kFore);
+    EXPECT_EQ(interiorDifferences(h.face(), ref2.pixels()), 0);
+}
+
+// After a resize the normal face is laid out for the new size at once.
+TEST(ButtonFaces, ResizeDrawsTheFaceForTheNewSize) {
+    host::PropertyBag bag = colouredBag("Go");
+    bag.append("Picture", host::Variant(solidPicture(kPicture)));
+    bag.append("Alignment", host::Variant(int16_t(1)));
+    ButtonHarness h({&bag});
+    h.site->Move(300, 300, 3000, 600);
+    const host::Pixels f = h.face();
+    ASSERT_EQ(f.width, 200);
+    ASSERT_EQ(f.height, 40);
+    // Right of the caption, D from the right edge, centred vertically: (3000 - 45 - 240) / 15.
+    EXPECT_EQ(boxOf(f, px(kPicture)), (Box{181, 12, 196, 27}));
+}
+
+TEST(ButtonFaces, FacesWithoutRoomDrawClippedOrNothingAndRaiseNoError) {
+    host::PropertyBag bag = colouredBag("Go");
+    bag.append("Picture", host::Variant(solidPicture(kPicture)));
+    ButtonHarness h({&bag, 150, 420});
+    EXPECT_NO_THROW(h.button->DrawPressed());
+    const auto box = boxOf(h.face(), px(kPicture));
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->right, h.widthPx() - 1);   // clipped at the last column, over the edge
+
+    h.site->Move(300, 300, 0, 0);
+    EXPECT_NO_THROW(h.button->DrawUnSelected());
+    EXPECT_NO_THROW(h.button->DrawSelected());
+    EXPECT_TRUE(h.fake->errorsShown.empty());
+    h.site->Move(300, 300, 1725, 420);
+    EXPECT_EQ(lookOf(h.face(), px(kBack)), Look::Normal);
+    EXPECT_TRUE(boxOf(h.face(), px(kPicture)).has_value());
+}
+
+// The caption is printed with a 16-bit character counter.
+TEST(ButtonFaces, CaptionBeyondTheCounterRaisesOverflowAndLeavesTheFace) {
+    ButtonHarness h;
+    const host::Pixels before = h.face();
+    h.button->setCaption(std::string(32768, 'x'));   // Refresh prints in one piece
+    const host::Pixels refreshed = h.face();
+    try {
+        h.button->DrawUnSelected();
+        FAIL() << "no error";
+    } catch (const host::HostError& e) {
+        EXPECT_EQ(e.number(), host::err::Overflow);
+    }
+    EXPECT_EQ(interiorDifferences(h.face(), refreshed), 0);
+    EXPECT_GT(interiorDifferences(before, refreshed), 0);
+}
+
+}  // namespace
