@@ -40,6 +40,9 @@ void ZkButton::handleInput() {
     handle("picButton", "KeyPress", [this](host::Event& e) { RaiseEvent("KeyPress", e.args); });
     handle("picButton", "LostFocus", [this](host::Event&) { onFocusLost(); });
     handle("timCapture", "Timer", [this](host::Event&) { onCaptureTick(); });
+    // picButton's window is the one that gets exposed; with AutoRedraw off (a new
+    // instance) it keeps nothing, so its repaint is the control's Paint.
+    handle("picButton", "Paint", [this](host::Event&) { Paint(); });
 }
 
 void ZkButton::StartTracking() {

@@ -41,6 +41,8 @@ const char* drawName(Draw d) {
     return "";
 }
 
+void PrintTo(Draw d, std::ostream* os) { *os << drawName(d); }
+
 void draw(ZkButton& b, Draw d) {
     switch (d) {
     case Draw::Normal: b.DrawUnSelected(); break;
@@ -197,6 +199,8 @@ struct ToggleRow {
     std::optional<host::OLE_COLOR> normal, raised, sunken, plain;   // nullopt: no picture
 };
 
+void PrintTo(const ToggleRow& r, std::ostream* os) { *os << r.name; }
+
 class ButtonPictureChoice : public ::testing::TestWithParam<ToggleRow> {};
 
 TEST_P(ButtonPictureChoice, EachFaceShowsTheChosenPicture) {
@@ -258,6 +262,8 @@ struct AmpersandRow {
     std::vector<std::pair<std::string, bool>> printed;   // pieces and whether underlined
     bool underlineLeftOn;
 };
+
+void PrintTo(const AmpersandRow& r, std::ostream* os) { *os << r.name; }
 
 class ButtonAmpersand : public ::testing::TestWithParam<AmpersandRow> {};
 
@@ -349,6 +355,20 @@ TEST(ButtonFaces, FacesWithoutRoomDrawClippedOrNothingAndRaiseNoError) {
     EXPECT_TRUE(h.fake->errorsShown.empty());
     h.site->Move(300, 300, 1725, 420);
     EXPECT_EQ(lookOf(h.face(), px(kBack)), Look::Normal);
+    EXPECT_TRUE(boxOf(h.face(), px(kPicture)).has_value());
+}
+
+// A new instance keeps no persistent image on its face, so the face is drawn again whenever
+// its window is exposed.
+TEST(ButtonFaces, ExposedFaceIsDrawnAgain) {
+    host::PropertyBag bag = colouredBag("Go");
+    bag.append("Picture", host::Variant(solidPicture(kPicture)));
+    ButtonHarness h({&bag});
+    ASSERT_FALSE(h.picButton().surface().AutoRedraw());
+    h.picButton().setVisible(false);
+    host::testing::processEvents();
+    h.picButton().setVisible(true);
+    host::testing::processEvents();
     EXPECT_TRUE(boxOf(h.face(), px(kPicture)).has_value());
 }
 
