@@ -150,10 +150,10 @@ TEST_F(RibbonTest, EveryRollOutAndBackRaisesCollapsedOnce) {
         leave();
         EXPECT_EQ(widthsAtCollapsed.size(), static_cast<size_t>(round));
     }
-    // Showing the form again starts collapsed with the poll off, ready to roll out again.
+    // A Show while rolled out (the host raises it as the control is shown) starts collapsed
+    // with the poll off, ready to roll out again.
     rollOut();
-    form->Hide();
-    form->Show();
+    site->control().Show();
     expectSize(320, 320);
     EXPECT_EQ(fake->activeTimers(), 0);
     rollOut();
