@@ -20,8 +20,11 @@ bool isNoValue(const Variant& v) { return v.isEmpty() || (v.isObject() && !v.toO
 }  // namespace
 
 Variant PropertyBag::ReadProperty(std::string_view name, const Variant& defaultValue) const {
-    for (const auto& [key, value] : entries_)
-        if (sameKey(key, name)) return value;
+    for (const auto& [key, value] : entries_) {
+        if (!sameKey(key, name)) continue;
+        if (onRead) onRead(key, value, defaultValue);
+        return value;
+    }
     return defaultValue;
 }
 

@@ -7,6 +7,7 @@
 // type-independent value, objects (fonts, pictures) by identity, so a font equal to the
 // default font but not the same object is stored.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,6 +27,11 @@ public:
     void append(std::string name, Variant value) { entries_.emplace_back(std::move(name), std::move(value)); }
     std::vector<std::string> keys() const;
     void clear() { entries_.clear(); }
+
+    // Called by ReadProperty whenever a stored entry answers, with the default the reader
+    // passed (which tells the type it expects). Whoever fills a bag from stored data can check
+    // the stored value here and throw to refuse it; form files name the key this way.
+    std::function<void(std::string_view name, const Variant& stored, const Variant& defaultValue)> onRead;
 
 private:
     std::vector<std::pair<std::string, Variant>> entries_;

@@ -1,0 +1,664 @@
+#include "host/form_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "host/detail/builtin_kinds.h"
+#include "host/detail/form_values.h"
+#include "host/globals.h"
+#include "host/user_control.h"
+
+namespace host {
+
+namespace {
+
+using detail::BuiltinKind;
+using detail::FormValueError;
+
+constexpr const char* kFormat = "zkdemo-form";
+constexpr int kVersion = 1;
+
+bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+std::string label(const std::string& name, int16_t index) {
+    return index >= 0 ? name + "(" + std::to_string(index) + ")" : name;
+}
+
+bool isIdentifier(const std::string& s) {
+    if (s.empty() || !std::isalpha(static_cast<unsigned char>(s[0]))) return false;
+    return std::all_of(s.begin(), s.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+}
+
+// The client size a form was loaded with, in twips. The window keeps whole pixels only, so
+// saving writes these back as long as the window still has the size they gave.
+std::map<const Form*, std::pair<float, float>>& loadedClientSizes() {
+    static std::map<const Form*, std::pair<float, float>> sizes;
+    return sizes;
+}
+
+int toPixels(double twips, float twipsPerPixel) { return int(std::floor(twips / twipsPerPixel + 0.5)); }
+
+// ---- What the file says, before anything is created -------------------------------------------
+
+struct StoredForm {
+    std::optional<std::string> caption;
+    std::optional<double> clientWidth, clientHeight;
+    std::optional<bool> keyPreview;
+    std::optional<int16_t> scaleMode;
+    FontRef font;
+};
+
+struct StoredControl {
+    int position = 0;   // from 1, in the file
+    std::string className, name;
+    int16_t index = -1;
+    int container = -1;   // position in the list of an earlier control, -1 for the form
+    std::optional<std::array<double, 4>> rect;
+    std::optional<int16_t> tabIndex, align;
+    std::optional<bool> visible;
+    std::optional<std::string> toolTipText;
+    std::vector<std::pair<std::string, Variant>> properties;
+    const BuiltinKind* builtin = nullptr;
+    const ControlClass* userClass = nullptr;
+
+    std::string who() const { return name.empty() ? "#" + std::to_string(position) : "'" + label(name, index) + "'"; }
+};
+
+// Builds the messages: every one names the file, then the control or the form, then the key.
+class Messages {
+public:
+    explicit Messages(const std::string& path) : file_(QFileInfo(QString::fromStdString(path)).fileName().toStdString()) {}
+    [[noreturn]] void file(const std::string& why) const { throw FormFileError(file_ + ": " + why); }
+    [[noreturn]] void fileKey(const std::string& key, const std::string& why) const {
+        throw FormFileError(file_ + ": key '" + key + "': " + why);
+    }
+    [[noreturn]] void form(const std::string& key, const std::string& why) const {
+        throw FormFileError(file_ + ": form, key '" + key + "': " + why);
+    }
+    std::string controlText(const StoredControl& c, const std::string& key, const std::string& why) const {
+        return file_ + ": control " + c.who() + (key.empty() ? "" : ", key '" + key + "'") + ": " + why;
+    }
+    [[noreturn]] void control(const StoredControl& c, const std::string& key, const std::string& why) const {
+        throw FormFileError(controlText(c, key, why));
+    }
+
+private:
+    std::string file_;
+};
+
+std::string runtimeErrorText(const HostError& e) {
+    return "run-time error " + std::to_string(e.number()) + " (" + e.description() + ")";
+}
+
+class Parser {
+public:
+    Parser(Form& form, const std::string& path) : form_(form), msg_(path), folder_(QFileInfo(QString::fromStdString(path)).absolutePath()) {}
+
+    void parse(const QJsonObject& root) {
+        static const std::set<QString> keys = {"format", "version", "form", "controls"};
+        for (auto it = root.begin(); it != root.end(); ++it)
+            if (!keys.count(it.key())) msg_.fileKey(it.key().toStdString(), "not a key of a form file");
+        const QJsonValue format = root.value("format");
+        if (format.toString() != QLatin1String(kFormat))
+            msg_.fileKey("format", std::string("expected \"") + kFormat + "\", found " +
+                                       (format.isString() ? "\"" + format.toString().toStdString() + "\"" : detail::describeJson(format)));
+        const QJsonValue version = root.value("version");
+        if (!version.isDouble() || version.toDouble() != kVersion)
+            msg_.fileKey("version", "expected " + std::to_string(kVersion) + ", found " +
+                                        (version.isDouble() ? std::to_string(version.toDouble()) : detail::describeJson(version)));
+        const QJsonValue form = root.value("form");
+        if (!form.isObject()) msg_.fileKey("form", "expected an object, found " + detail::describeJson(form));
+        parseForm(form.toObject());
+        const QJsonValue controls = root.value("controls");
+        if (!controls.isUndefined() && !controls.isArray())
+            msg_.fileKey("controls", "expected an array, found " + detail::describeJson(controls));
+        int position = 0;
+        for (const QJsonValue& c : controls.toArray()) parseControl(c, ++position);
+    }
+
+    StoredForm storedForm;
+    std::vector<StoredControl> controls;
+
+private:
+    void parseForm(const QJsonObject& o) {
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            const std::string key = it.key().toStdString();
+            const QJsonValue v = it.value();
+            if (key == "Name") {
+                if (!v.isString()) msg_.form(key, "expected a string, found " + detail::describeJson(v));
+                if (!sameName(v.toString().toStdString(), form_.Name()))
+                    msg_.form(key, "the file holds form '" + v.toString().toStdString() + "', not '" + form_.Name() + "'");
+            } else if (key == "Caption") {
+                if (!v.isString()) msg_.form(key, "expected a string, found " + detail::describeJson(v));
+                storedForm.caption = v.toString().toStdString();
+            } else if (key == "ClientWidth" || key == "ClientHeight") {
+                if (!v.isDouble() || !(v.toDouble() >= 0) || v.toDouble() > 1e7)
+                    msg_.form(key, "expected a size in twips, found " + detail::describeJson(v));
+                (key == "ClientWidth" ? storedForm.clientWidth : storedForm.clientHeight) = v.toDouble();
+            } else if (key == "KeyPreview") {
+                if (!v.isBool()) msg_.form(key, "expected a bool, found " + detail::describeJson(v));
+                storedForm.keyPreview = v.toBool();
+            } else if (key == "ScaleMode") {
+                if (!v.isDouble() || v.toDouble() != std::floor(v.toDouble()) || v.toDouble() < 0 || v.toDouble() > 7)
+                    msg_.form(key, "expected a scale mode from 0 to 7, found " + detail::describeJson(v));
+                storedForm.scaleMode = int16_t(v.toDouble());
+            } else if (key == "Font") {
+                Variant f;
+                try {
+                    f = detail::readTypedValue(v, folder_);
+                } catch (const FormValueError& e) {
+                    msg_.form(key, e.what());
+                }
+                storedForm.font = f.isObject() ? f.as<Font>() : nullptr;
+                if (!storedForm.font) msg_.form(key, "expected a font value, found " + detail::describeType(f));
+            } else {
+                msg_.form(key, "not a setting of a form (Name, Caption, ClientWidth, ClientHeight, KeyPreview, ScaleMode, Font)");
+            }
+        }
+    }
+
+    int16_t smallInt(const StoredControl& c, const char* key, const QJsonValue& v, int lo, int hi) {
+        if (!v.isDouble() || v.toDouble() != std::floor(v.toDouble()) || v.toDouble() < lo || v.toDouble() > hi)
+            msg_.control(c, key, "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
+                                     ", found " + detail::describeJson(v));
+        return int16_t(v.toDouble());
+    }
+
+    void parseControl(const QJsonValue& value, int position) {
+        StoredControl c;
+        c.position = position;
+        if (!value.isObject()) msg_.control(c, "", "expected an object, found " + detail::describeJson(value));
+        const QJsonObject o = value.toObject();
+
+        // Name and index first, so that every later message names the control.
+        const QJsonValue name = o.value("name");
+        if (!name.isString() || !isIdentifier(name.toString().toStdString()))
+            msg_.control(c, "name", "expected a name of letters, digits and '_', found " +
+                                        (name.isString() ? "'" + name.toString().toStdString() + "'" : detail::describeJson(name)));
+        c.name = name.toString().toStdString();
+        if (o.contains("index")) c.index = smallInt(c, "index", o.value("index"), 0, 32767);
+        checkUnique(c);
+
+        static const std::set<QString> keys = {"class", "name", "index", "container", "rect", "tabIndex",
+                                               "visible", "align", "toolTipText", "properties"};
+        for (auto it = o.begin(); it != o.end(); ++it)
+            if (!keys.count(it.key())) msg_.control(c, it.key().toStdString(), "not a key of a control");
+
+        const QJsonValue cls = o.value("class");
+        if (!cls.isString()) msg_.control(c, "class", "expected a class name, found " + detail::describeJson(cls));
+        c.className = cls.toString().toStdString();
+        c.builtin = detail::findBuiltinKind(c.className);
+        if (c.builtin) c.className = c.builtin->className;
+        else c.userClass = findControlClass(c.className);
+        if (!c.builtin && !c.userClass) msg_.control(c, "class", "unknown class '" + c.className + "'");
+
+        if (o.contains("container")) {
+            const QJsonValue v = o.value("container");
+            if (!v.isString()) msg_.control(c, "container", "expected a name, found " + detail::describeJson(v));
+            c.container = findContainer(c, v.toString().toStdString());
+        }
+        if (o.contains("rect")) {
+            const QJsonValue v = o.value("rect");
+            const QJsonArray a = v.toArray();
+            const bool ok = v.isArray() && a.size() == 4 &&
+                            std::all_of(a.begin(), a.end(), [](const QJsonValue& x) { return x.isDouble(); }) &&
+                            a[2].toDouble() >= 0 && a[3].toDouble() >= 0;
+            if (!ok) msg_.control(c, "rect", "expected [left, top, width, height] with a width and height of 0 or more");
+            c.rect = std::array<double, 4>{a[0].toDouble(), a[1].toDouble(), a[2].toDouble(), a[3].toDouble()};
+        }
+        if (o.contains("tabIndex")) c.tabIndex = smallInt(c, "tabIndex", o.value("tabIndex"), 0, 32767);
+        if (o.contains("align")) c.align = smallInt(c, "align", o.value("align"), 0, 4);
+        if (o.contains("visible")) {
+            const QJsonValue v = o.value("visible");
+            if (!v.isBool()) msg_.control(c, "visible", "expected a bool, found " + detail::describeJson(v));
+            c.visible = v.toBool();
+        }
+        if (o.contains("toolTipText")) {
+            const QJsonValue v = o.value("toolTipText");
+            if (!v.isString()) msg_.control(c, "toolTipText", "expected a string, found " + detail::describeJson(v));
+            c.toolTipText = v.toString().toStdString();
+        }
+        if (o.contains("properties")) parseProperties(c, o.value("properties"));
+        controls.push_back(std::move(c));
+    }
+
+    void parseProperties(StoredControl& c, const QJsonValue& value) {
+        if (!value.isArray()) msg_.control(c, "properties", "expected an array of [name, value] pairs, found " + detail::describeJson(value));
+        int n = 0;
+        for (const QJsonValue& entry : value.toArray()) {
+            ++n;
+            const QJsonArray pair = entry.toArray();
+            if (!entry.isArray() || pair.size() != 2 || !pair[0].isString() || pair[0].toString().isEmpty())
+                msg_.control(c, "properties", "entry " + std::to_string(n) + " is not a [name, value] pair");
+            const std::string key = pair[0].toString().toStdString();
+            Variant v;
+            try {
+                v = detail::readTypedValue(pair[1], folder_);
+            } catch (const FormValueError& e) {
+                msg_.control(c, key, e.what());
+            }
+            if (c.builtin) {
+                const int at = detail::storedIndex(*c.builtin, key);
+                if (at < 0) msg_.control(c, key, "not a stored property of " + c.className);
+                try {
+                    detail::checkAssignable(v, detail::builtinDefaults(*c.builtin).values[size_t(at)]);
+                } catch (const FormValueError& e) {
+                    msg_.control(c, key, e.what());
+                }
+            }
+            c.properties.emplace_back(key, std::move(v));
+        }
+    }
+
+    void checkUnique(const StoredControl& c) {
+        auto clash = [&](const std::string& name, int16_t index) {
+            if (!sameName(name, c.name)) return;
+            if (index == c.index) msg_.control(c, "name", "a second control of this name");
+            if ((index < 0) != (c.index < 0))
+                msg_.control(c, "index", "'" + c.name + "' is used both for a control array and a single control");
+        };
+        for (const StoredControl& other : controls) clash(other.name, other.index);
+        for (const auto& existing : form_.ownedControls()) clash(existing->Name(), existing->Index());
+    }
+
+    int findContainer(const StoredControl& c, const std::string& name) {
+        if (sameName(name, form_.Name())) return -1;
+        for (size_t i = 0; i < controls.size(); ++i) {
+            const StoredControl& other = controls[i];
+            if (!sameName(label(other.name, other.index), name)) continue;
+            if (other.builtin && other.builtin->className != "PictureBox")
+                msg_.control(c, "container", "'" + name + "' is a " + other.className + ", which holds no controls");
+            return int(i);
+        }
+        msg_.control(c, "container", "no form or control '" + name + "' before this control");
+    }
+
+    Form& form_;
+    const Messages msg_;
+    QString folder_;
+};
+
+// ---- Creating what the file says ----------------------------------------------------------------
+
+// The form's own settings as they were, put back when a load fails.
+struct FormSettings {
+    std::string caption;
+    bool keyPreview;
+    int16_t scaleMode;
+    FontRef font;
+    int pixelWidth, pixelHeight;
+
+    explicit FormSettings(Form& f)
+        : caption(f.Caption()), keyPreview(f.KeyPreview()), scaleMode(f.ScaleMode()), font(f.Font()),
+          pixelWidth(f.surface().pixelWidth()), pixelHeight(f.surface().pixelHeight()) {}
+
+    void restore(Form& f) const {
+        f.setCaption(caption);
+        f.setKeyPreview(keyPreview);
+        f.setFont(font);
+        if (f.ScaleMode() != scaleMode && scaleMode != scalemode::User) f.surface().setScaleMode(scaleMode);
+        if (f.surface().pixelWidth() != pixelWidth || f.surface().pixelHeight() != pixelHeight)
+            f.setClientSize(float(pixelWidth * Screen::TwipsPerPixelX()), float(pixelHeight * Screen::TwipsPerPixelY()));
+    }
+};
+
+class Builder {
+public:
+    Builder(Form& form, const std::string& path, const Parser& parsed)
+        : form_(form), msg_(path), parsed_(parsed) {}
+
+    void build() {
+        applyForm();
+        for (const StoredControl& c : parsed_.controls) created_.push_back(&create(c));
+    }
+
+private:
+    void applyForm() {
+        const StoredForm& s = parsed_.storedForm;
+        std::string key = "Caption";
+        try {
+            if (s.caption) form_.setCaption(*s.caption);
+            key = "Font";
+            if (s.font) form_.setFont(s.font);
+            key = "ClientWidth";
+            if (s.clientWidth || s.clientHeight) {
+                const float w = float(s.clientWidth.value_or(form_.surface().pixelWidth() * Screen::TwipsPerPixelX()));
+                const float h = float(s.clientHeight.value_or(form_.surface().pixelHeight() * Screen::TwipsPerPixelY()));
+                form_.setClientSize(w, h);
+            }
+            key = "ScaleMode";
+            if (s.scaleMode) form_.surface().setScaleMode(*s.scaleMode);
+            key = "KeyPreview";
+            if (s.keyPreview) form_.setKeyPreview(*s.keyPreview);
+        } catch (const HostError& e) {
+            msg_.form(key, "the value was refused: " + runtimeErrorText(e));
+        }
+    }
+
+    Container* containerFor(const StoredControl& c) {
+        if (c.container < 0) return nullptr;
+        Control* holder = created_[size_t(c.container)];
+        if (auto* site = dynamic_cast<UserControlSite*>(holder)) {
+            if (!site->control().ControlContainer())
+                msg_.control(c, "container", "'" + holder->Name() + "' is a " + site->typeName() + ", which holds no controls");
+            return &site->control();
+        }
+        return dynamic_cast<Container*>(holder);
+    }
+
+    Control& create(const StoredControl& c) {
+        Container* container = containerFor(c);
+        Control* made = c.builtin ? &createBuiltin(c, container) : &createUserControlFrom(c, container);
+        try {
+            if (c.tabIndex) made->setTabIndex(*c.tabIndex);
+            if (c.toolTipText) made->setToolTipText(*c.toolTipText);
+            if (c.align) made->setAlign(*c.align);
+            if (c.visible) made->setVisible(*c.visible);
+        } catch (const HostError& e) {
+            msg_.control(c, "", runtimeErrorText(e) + " while applying its placement");
+        }
+        return *made;
+    }
+
+    Control& createBuiltin(const StoredControl& c, Container* container) {
+        const std::shared_ptr<Control> made = c.builtin->create();
+        form_.adopt(made, c.name, c.index, container);
+        std::string key = "rect";
+        try {
+            if (c.rect) made->Move(float((*c.rect)[0]), float((*c.rect)[1]), float((*c.rect)[2]), float((*c.rect)[3]));
+            for (const auto& [name, value] : c.properties) {
+                key = name;
+                made->let(name, value);
+            }
+        } catch (const HostError& e) {
+            msg_.control(c, key, "the value was refused: " + runtimeErrorText(e));
+        }
+        return *made;
+    }
+
+    // The properties of a user control become its property bag; ReadProperties asks for each
+    // with the default that tells the type it expects, and a stored value of another type is
+    // refused there, naming the key.
+    Control& createUserControlFrom(const StoredControl& c, Container* container) {
+        struct Reads {
+            bool active = true;
+            std::set<std::string> keys;   // lower case
+            std::string last;
+            std::optional<std::string> refusal;
+        };
+        auto reads = std::make_shared<Reads>();
+        PropertyBag bag;
+        for (const auto& [name, value] : c.properties) bag.append(name, value);
+        const Messages& msg = msg_;
+        bag.onRead = [reads, &c, &msg](std::string_view name, const Variant& stored, const Variant& def) {
+            if (!reads->active) return;
+            std::string lower(name);
+            for (char& ch : lower) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+            reads->keys.insert(lower);
+            reads->last = std::string(name);
+            try {
+                detail::checkAssignable(stored, def);
+            } catch (const FormValueError& e) {
+                throw FormFileError(msg.controlText(c, std::string(name), e.what()));
+            }
+        };
+
+        float l = 0, t = 0, w, h;
+        if (c.rect) {
+            l = float((*c.rect)[0]), t = float((*c.rect)[1]), w = float((*c.rect)[2]), h = float((*c.rect)[3]);
+        } else {
+            // The class's design size, in the container's units.
+            Container& holder = container ? *container : form_.ownSurfaceContainer();
+            w = float(c.userClass->designWidth / holder.twipsPerUnitX());
+            h = float(c.userClass->designHeight / holder.twipsPerUnitY());
+        }
+        UserControlSite* site = nullptr;
+        try {
+            site = &createUserControl(form_, c.userClass->name, c.name, c.index, container, l, t, w, h, &bag);
+        } catch (const HostError& e) {
+            reads->active = false;
+            msg_.control(c, reads->last, runtimeErrorText(e) + " in ReadProperties");
+        }
+        reads->active = false;
+        for (const auto& [name, value] : c.properties) {
+            std::string lower = name;
+            for (char& ch : lower) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+            if (!reads->keys.count(lower)) msg_.control(c, name, c.userClass->name + " does not read this property");
+        }
+        return *site;
+    }
+
+    Form& form_;
+    const Messages msg_;
+    const Parser& parsed_;
+    std::vector<Control*> created_;
+};
+
+// Destroys every control the load created, the innermost first.
+void removeCreated(Form& form, const std::set<const Control*>& before) {
+    std::vector<std::shared_ptr<Control>> added;
+    for (const auto& c : form.ownedControls())
+        if (!before.count(c.get())) added.push_back(c);
+    for (auto it = added.rbegin(); it != added.rend(); ++it) {
+        try {
+            (*it)->destroy();
+        } catch (...) {
+            // A control that fails while being torn down is still removed from the form.
+        }
+        form.removeOwned(**it);
+    }
+}
+
+QJsonDocument readDocument(const std::string& path, const Messages& msg) {
+    QFile file(QString::fromStdString(path));
+    if (!file.exists()) msg.file("file not found");
+    if (!file.open(QIODevice::ReadOnly)) msg.file("cannot be read (" + file.errorString().toStdString() + ")");
+    const QByteArray bytes = file.readAll();
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError) {
+        const QByteArray before = bytes.left(error.offset);
+        const int line = int(before.count('\n')) + 1;
+        const int column = int(error.offset - (before.lastIndexOf('\n') + 1)) + 1;
+        msg.file("not valid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
+                 error.errorString().toStdString());
+    }
+    if (!doc.isObject()) msg.file("expected a JSON object at the top");
+    return doc;
+}
+
+// ---- Writing ------------------------------------------------------------------------------------
+
+bool differs(const Variant& value, const Variant& def) {
+    if (value.isObject() && def.isObject()) {
+        const auto a = value.as<Font>(), b = def.as<Font>();
+        if (a && b) return !a->sameValue(*b);
+    }
+    return !equalsDefault(value, def);
+}
+
+bool isScaleDimension(const std::string& name) {
+    return name == "ScaleLeft" || name == "ScaleTop" || name == "ScaleWidth" || name == "ScaleHeight";
+}
+
+class Writer {
+public:
+    Writer(Form& form, const std::string& path)
+        : form_(form), msg_(path), folder_(QFileInfo(QString::fromStdString(path)).absolutePath()) {}
+
+    QJsonObject document() {
+        QJsonObject root;
+        root.insert("format", kFormat);
+        root.insert("version", kVersion);
+        root.insert("form", formSettings());
+        QJsonArray list;
+        for (Control* c : inContainerOrder()) list.append(control(*c));
+        if (!list.isEmpty()) root.insert("controls", list);
+        return root;
+    }
+
+private:
+    QJsonObject formSettings() {
+        QJsonObject o;
+        o.insert("Name", QString::fromStdString(form_.Name()));
+        o.insert("Caption", QString::fromStdString(form_.Caption()));
+        const float tx = Screen::TwipsPerPixelX(), ty = Screen::TwipsPerPixelY();
+        float w = float(form_.surface().pixelWidth()) * tx, h = float(form_.surface().pixelHeight()) * ty;
+        auto loaded = loadedClientSizes().find(&form_);
+        if (loaded != loadedClientSizes().end()) {
+            if (toPixels(loaded->second.first, tx) == form_.surface().pixelWidth()) w = loaded->second.first;
+            if (toPixels(loaded->second.second, ty) == form_.surface().pixelHeight()) h = loaded->second.second;
+        }
+        o.insert("ClientWidth", detail::singleForJson(w));
+        o.insert("ClientHeight", detail::singleForJson(h));
+        o.insert("KeyPreview", form_.KeyPreview());
+        o.insert("ScaleMode", form_.ScaleMode());
+        if (form_.Font()) o.insert("Font", detail::writeTypedValue(Variant(form_.Font()), folder_));
+        return o;
+    }
+
+    // Creation order, except that a container always comes before the controls it holds,
+    // so that the file loads again.
+    std::vector<Control*> inContainerOrder() {
+        names_[&form_.ownSurfaceContainer()] = form_.Name();
+        std::vector<Control*> pending, ordered;
+        for (const auto& c : form_.ownedControls()) pending.push_back(c.get());
+        while (!pending.empty()) {
+            auto ready = std::find_if(pending.begin(), pending.end(), [&](Control* c) { return names_.count(c->container()); });
+            if (ready == pending.end())
+                msg_.control(reference(*pending.front()), "container", "its container is not a control of the form");
+            Control* c = *ready;
+            pending.erase(ready);
+            ordered.push_back(c);
+            if (auto* site = dynamic_cast<UserControlSite*>(c)) names_[&site->control()] = label(c->Name(), c->Index());
+            else if (auto* holder = dynamic_cast<Container*>(c)) names_[holder] = label(c->Name(), c->Index());
+        }
+        return ordered;
+    }
+
+    static StoredControl reference(const Control& c) {
+        StoredControl ref;
+        ref.name = c.Name();
+        ref.index = c.Index();
+        return ref;
+    }
+
+    QJsonObject control(Control& c) {
+        const StoredControl ref = reference(c);
+        auto fail = [&](const std::string& key, const std::string& why) { msg_.control(ref, key, why); };
+
+        QJsonObject o;
+        auto* site = dynamic_cast<UserControlSite*>(&c);
+        const BuiltinKind* kind = site ? nullptr : detail::findBuiltinKind(c.typeName());
+        const ControlClass* cls = site ? findControlClass(c.typeName()) : nullptr;
+        if (!kind && !cls) fail("class", "'" + c.typeName() + "' is not a class a form file can create");
+        o.insert("class", QString::fromStdString(kind ? kind->className : cls->name));
+        o.insert("name", QString::fromStdString(c.Name()));
+        if (c.Index() >= 0) o.insert("index", c.Index());
+        o.insert("container", QString::fromStdString(names_.at(c.container())));
+
+        const double designW = kind ? detail::builtinDefaults(*kind).widthTwips : cls->designWidth;
+        const double designH = kind ? detail::builtinDefaults(*kind).heightTwips : cls->designHeight;
+        if (c.leftTwips() != 0 || c.topTwips() != 0 || c.widthTwips() != designW || c.heightTwips() != designH)
+            o.insert("rect", QJsonArray{detail::singleForJson(c.Left()), detail::singleForJson(c.Top()),
+                                        detail::singleForJson(c.Width()), detail::singleForJson(c.Height())});
+        if (c.TabIndex() != 0) o.insert("tabIndex", c.TabIndex());
+        if (!c.Visible()) o.insert("visible", false);
+        if (c.Align() != 0) o.insert("align", c.Align());
+        if (!c.ToolTipText().empty()) o.insert("toolTipText", QString::fromStdString(c.ToolTipText()));
+
+        std::vector<std::pair<std::string, Variant>> stored;
+        try {
+            if (site) {
+                PropertyBag bag;
+                site->control().WriteProperties(bag);
+                stored = bag.entries();
+            } else {
+                const auto& defaults = detail::builtinDefaults(*kind).values;
+                const bool userScale = c.hasMember("ScaleMode") && c.get("ScaleMode").toInt() == scalemode::User;
+                for (size_t i = 0; i < kind->stored.size(); ++i) {
+                    const std::string& name = kind->stored[i];
+                    if (isScaleDimension(name) && !userScale) continue;
+                    Variant v = c.get(name);
+                    if (differs(v, defaults[i])) stored.emplace_back(name, std::move(v));
+                }
+            }
+        } catch (const HostError& e) {
+            fail("", runtimeErrorText(e) + " while reading its properties");
+        }
+        QJsonArray properties;
+        for (const auto& [name, value] : stored) {
+            try {
+                properties.append(QJsonArray{QString::fromStdString(name), detail::writeTypedValue(value, folder_)});
+            } catch (const FormValueError& e) {
+                fail(name, e.what());
+            }
+        }
+        if (!properties.isEmpty()) o.insert("properties", properties);
+        return o;
+    }
+
+    Form& form_;
+    const Messages msg_;
+    QString folder_;
+    std::map<const Container*, std::string> names_;
+};
+
+}  // namespace
+
+void loadFormFile(Form& form, const std::string& path) {
+    const Messages msg(path);
+    const QJsonDocument doc = readDocument(path, msg);
+    Parser parsed(form, path);
+    parsed.parse(doc.object());
+
+    std::set<const Control*> before;
+    for (const auto& c : form.ownedControls()) before.insert(c.get());
+    const FormSettings settings(form);
+    try {
+        Builder(form, path, parsed).build();
+    } catch (...) {
+        removeCreated(form, before);
+        try {
+            settings.restore(form);
+        } catch (...) {
+            // The controls are gone; a setting that will not go back is not worth hiding the
+            // load's own error for.
+        }
+        throw;
+    }
+    const StoredForm& s = parsed.storedForm;
+    if (s.clientWidth && s.clientHeight) loadedClientSizes()[&form] = {float(*s.clientWidth), float(*s.clientHeight)};
+    else loadedClientSizes().erase(&form);
+}
+
+void saveFormFile(Form& form, const std::string& path) {
+    Writer writer(form, path);
+    const QByteArray bytes = QJsonDocument(writer.document()).toJson(QJsonDocument::Indented);
+    const Messages msg(path);
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly)) msg.file("cannot be written (" + file.errorString().toStdString() + ")");
+    file.write(bytes);
+    if (!file.commit()) msg.file("cannot be written (" + file.errorString().toStdString() + ")");
+}
+
+}  // namespace host
