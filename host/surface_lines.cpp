@@ -5,11 +5,6 @@
 // > 1 is a pen of that many pixels centred on the path. DrawMode applies to every pixel
 // drawn here, once per pixel.
 
-#include <QImage>
-#include <QPainter>
-#include <QPainterPath>
-#include <QPen>
-
 #include <cmath>
 #include <numbers>
 #include "host/detail/raster_internal.h"
@@ -101,32 +96,17 @@ OLE_COLOR Surface::Point(float x, float y) const {
 }
 
 namespace {
-
 constexpr double kTwoPi = 2 * std::numbers::pi;
-
-// Dash patterns of one-pixel pens, the same runs as the lines' (in pixels).
-QList<qreal> dashesFor(int16_t style) {
-    switch (style) {
-    case drawstyle::Dash: return {18, 6};
-    case drawstyle::Dot: return {3, 3};
-    case drawstyle::DashDot: return {9, 6, 3, 6};
-    case drawstyle::DashDotDot: return {9, 3, 3, 3, 3, 3};
-    default: return {};
-    }
-}
-
 }  // namespace
 
-// The outline (and, for a closed shape, the inside) is rasterised by QPainter without
-// antialiasing into two coverage masks; the pixels are then drawn with DrawMode, the outline
-// in the pen colour and the inside in FillStyle and FillColor, each pixel once.
 void Surface::Circle(float x, float y, float radius, std::optional<OLE_COLOR> color,
                      std::optional<float> start, std::optional<float> end, std::optional<float> aspect) {
     State& s = *s_;
-    const double a0 = start ? double(*start) : 0.0, a1 = end ? double(*end) : kTwoPi;
     // Angles run from -2 pi to 2 pi; a negative one also draws the radius to that end.
-    auto validAngle = [](double a) { return std::isfinite(a) && std::fabs(a) <= kTwoPi + 1e-6; };
-    if (!validAngle(a0) || !validAngle(a1) || !std::isfinite(radius)) raiseError(err::InvalidProcedureCall);
+    auto validAngle = [](std::optional<float> a) {
+        return !a || (std::isfinite(*a) && std::fabs(double(*a)) <= kTwoPi + 1e-6);
+    };
+    if (!validAngle(start) || !validAngle(end) || !std::isfinite(radius)) raiseError(err::InvalidProcedureCall);
     const double asp = aspect ? std::fabs(double(*aspect)) : 1.0;
     if (!std::isfinite(asp)) raiseError(err::InvalidProcedureCall);
     const uint32_t pen = s.penColor(color);
@@ -134,74 +114,19 @@ void Surface::Circle(float x, float y, float radius, std::optional<OLE_COLOR> co
 
     // The radius is measured along the horizontal scale; with an aspect above 1 it is the
     // vertical half-axis, otherwise the horizontal one.
-    const double rpx = std::fabs(radius / (s.scaleXPerPixel() != 0 ? s.scaleXPerPixel() : 1.0));
-    const double rx = std::min(asp > 1 ? rpx / asp : rpx, kPixelLimit);
-    const double ry = std::min(asp > 1 ? rpx : rpx * asp, kPixelLimit);
-    const int cx = s.pixelX(x), cy = s.pixelY(y);
+    const double ux = s.scaleXPerPixel();
+    const double rpx = std::fabs(ux != 0 ? radius / ux : 0.0);
+    detail::EllipseShape e;
+    e.cx = s.pixelX(x);
+    e.cy = s.pixelY(y);
+    e.rx = std::min(asp > 1 ? rpx / asp : rpx, kPixelLimit);
+    e.ry = std::min(asp > 1 ? rpx : rpx * asp, kPixelLimit);
+    e.arc = start || end;
+    e.start = start ? *start : 0.0;
+    e.end = end ? *end : kTwoPi;
     s.currentX = x;
     s.currentY = y;
-    Pixels& t = s.target();
-
-    // Only the part of the shape that can reach the target is rasterised.
-    const int reach = s.drawWidth / 2 + 2;
-    const long long left = std::max<long long>(0, (long long)std::floor(cx - rx) - reach);
-    const long long top = std::max<long long>(0, (long long)std::floor(cy - ry) - reach);
-    const long long right = std::min<long long>(t.width, (long long)std::ceil(cx + rx) + reach + 1);
-    const long long bottom = std::min<long long>(t.height, (long long)std::ceil(cy + ry) + reach + 1);
-    if (left >= right || top >= bottom) { s.drawn(); return; }
-    const int w = int(right - left), h = int(bottom - top);
-
-    // Pixel k's centre is at k + 0.5 in the painter's coordinates.
-    const QPointF c(cx - left + 0.5, cy - top + 0.5);
-    const QRectF box(c.x() - rx, c.y() - ry, 2 * rx, 2 * ry);
-    const bool whole = !start && !end;
-    const bool pie = !whole && a0 < 0 && a1 < 0;
-    QPainterPath path;
-    if (whole) {
-        path.addEllipse(box);
-    } else {
-        const double from = std::fabs(a0) * 180 / std::numbers::pi, to = std::fabs(a1) * 180 / std::numbers::pi;
-        double sweep = to - from;
-        if (sweep < 0) sweep += 360;
-        if (a0 < 0) { path.moveTo(c); path.arcTo(box, from, sweep); }
-        else { path.arcMoveTo(box, from); path.arcTo(box, from, sweep); }
-        if (a1 < 0) path.lineTo(c);
-        if (pie) path.closeSubpath();
-    }
-
-    QImage outline(w, h, QImage::Format_ARGB32_Premultiplied), inside;
-    outline.fill(0);
-    if (s.drawStyle != drawstyle::Transparent) {
-        QPainter p(&outline);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        QPen qpen(Qt::white);
-        qpen.setWidth(s.drawWidth);
-        if (s.drawWidth == 1 && !dashesFor(s.drawStyle).isEmpty()) qpen.setDashPattern(dashesFor(s.drawStyle));
-        p.setPen(qpen);
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(path);
-    }
-    const bool filled = s.fillStyle != fillstyle::Transparent && (whole || pie);
-    if (filled) {
-        inside = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
-        inside.fill(0);
-        QPainter p(&inside);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
-        p.drawPath(path);
-    }
-
-    for (int yy = 0; yy < h; ++yy) {
-        const QRgb* o = reinterpret_cast<const QRgb*>(outline.constScanLine(yy));
-        const QRgb* in = filled ? reinterpret_cast<const QRgb*>(inside.constScanLine(yy)) : nullptr;
-        uint32_t* row = t.data.data() + size_t(top + yy) * size_t(t.width) + size_t(left);
-        for (int xx = 0; xx < w; ++xx) {
-            if (qAlpha(o[xx]) >= 128) row[xx] = detail::applyRop2(s.drawMode, row[xx], pen);
-            else if (in && qAlpha(in[xx]) >= 128 && detail::fillCovers(s.fillStyle, int(left) + xx, int(top) + yy))
-                row[xx] = detail::applyRop2(s.drawMode, row[xx], fill);
-        }
-    }
+    detail::drawEllipse(s.target(), e, pen, s.drawMode, s.drawStyle, s.drawWidth, fill, s.fillStyle);
     s.drawn();
 }
 

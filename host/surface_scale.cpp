@@ -45,26 +45,28 @@ double Surface::State::unitsPerPixelY(int16_t mode) {
 }
 
 double Surface::State::scaleXPerPixel() const {
-    if (scaleMode != scalemode::User) return unitsPerPixelX(scaleMode);
+    if (scaleMode != scalemode::User) return unitX;
     return persistent.width > 0 ? double(scaleWidth) / persistent.width : 0.0;
 }
 double Surface::State::scaleYPerPixel() const {
-    if (scaleMode != scalemode::User) return unitsPerPixelY(scaleMode);
+    if (scaleMode != scalemode::User) return unitY;
     return persistent.height > 0 ? double(scaleHeight) / persistent.height : 0.0;
 }
 
 void Surface::State::resetUnitScale() {
+    unitX = unitsPerPixelX(scaleMode);
+    unitY = unitsPerPixelY(scaleMode);
     scaleLeft = scaleTop = 0;
-    scaleWidth = float(persistent.width * unitsPerPixelX(scaleMode));
-    scaleHeight = float(persistent.height * unitsPerPixelY(scaleMode));
+    scaleWidth = float(persistent.width * unitX);
+    scaleHeight = float(persistent.height * unitY);
 }
 
 float Surface::State::toPixelX(float x) const {
-    if (scaleMode != scalemode::User) return float((double(x) - scaleLeft) / unitsPerPixelX(scaleMode));
+    if (scaleMode != scalemode::User) return float((double(x) - scaleLeft) / unitX);
     return float((double(x) - scaleLeft) * persistent.width / scaleWidth);
 }
 float Surface::State::toPixelY(float y) const {
-    if (scaleMode != scalemode::User) return float((double(y) - scaleTop) / unitsPerPixelY(scaleMode));
+    if (scaleMode != scalemode::User) return float((double(y) - scaleTop) / unitY);
     return float((double(y) - scaleTop) * persistent.height / scaleHeight);
 }
 int Surface::State::pixelX(float x) const { return clampPixel(std::floor(double(toPixelX(x)) + 0.5)); }

@@ -112,4 +112,23 @@ struct Coverage {
 };
 void applyCoverage(Pixels& dst, const Coverage& c, uint32_t pen, int16_t mode, const Bounds& b);
 
+// Whether a one-pixel pen of a dash style (1..4) draws the pixel `pos` pixels along its path;
+// the other styles draw every pixel.
+bool dashOn(int16_t drawStyle, long long pos);
+
+// An ellipse, arc or pie centred on pixel (cx, cy) with half-axes rx and ry in pixels.
+// Angles in radians, counter-clockwise from the positive x axis as the eye sees it; a
+// negative angle also draws the radius to that end (both negative: a closed pie).
+struct EllipseShape {
+    int cx = 0, cy = 0;
+    double rx = 0, ry = 0;
+    bool arc = false;          // false: the whole ellipse
+    double start = 0, end = 0; // arcs only, as given (sign included)
+};
+// The outline in the pen (DrawMode, DrawStyle, DrawWidth) and, for a whole ellipse or a pie,
+// the inside in a fill style (1: none), each pixel drawn once and symmetrically about the
+// centre.
+void drawEllipse(Pixels& dst, const EllipseShape& e, uint32_t pen, int16_t drawMode, int16_t drawStyle,
+                 int16_t width, uint32_t fill, int16_t fillStyle, const ClipRect* clip = nullptr);
+
 }  // namespace host::detail

@@ -251,6 +251,13 @@ void drawBox(Pixels& dst, int x1, int y1, int x2, int y2, uint32_t pen, int16_t 
     for (int y = bx.b - 1; y > bx.t; --y) visit(bx.l, y);
 }
 
+bool dashOn(int16_t drawStyle, long long pos) {
+    const Pattern* p = patternFor(drawStyle, 1);
+    if (!p) return true;
+    Dasher d(p, pos < 0 ? 0 : pos);
+    return d.on();
+}
+
 bool boxInterior(int x1, int y1, int x2, int y2, int16_t drawStyle, int16_t width, int& left,
                  int& top, int& right, int& bottom) {
     const Box bx = normalise(x1, y1, x2, y2);

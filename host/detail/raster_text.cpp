@@ -43,9 +43,12 @@ struct Glyph {
 
 // Font size in points to pixels at the screen's logical resolution (8.25 pt at 96 dots per
 // inch is 11 pixels), rounded to whole pixels as the platform sized its fonts.
+// The resolution is read once, when the first font is needed (the application is up by then).
 int pixelSizeFor(float points) {
-    const float tpp = Screen::TwipsPerPixelY();
-    const double dpi = tpp > 0 ? 1440.0 / tpp : 96.0;
+    static const double dpi = [] {
+        const float tpp = Screen::TwipsPerPixelY();
+        return tpp > 0 ? 1440.0 / tpp : 96.0;
+    }();
     return std::max(1, int(std::lround(points * dpi / 72.0)));
 }
 

@@ -63,6 +63,9 @@ struct Surface::State {
     // Scale units per pixel of a unit scale mode (1..7).
     static double unitsPerPixelX(int16_t mode);
     static double unitsPerPixelY(int16_t mode);
+    // The same for the current unit scale, read when the scale is measured (mode set, size
+    // changed) so that mapping a coordinate does not ask the screen each time.
+    double unitX = 15, unitY = 15;
     // Units of the current scale per pixel, horizontally and vertically.
     double scaleXPerPixel() const;
     double scaleYPerPixel() const;

@@ -1,0 +1,237 @@
+// Surface state: scales, resizing, AutoRedraw and repaints, Cls, Point, refused values.
+
+#include <vector>
+#include "SurfaceFixture.h"
+#include "host/globals.h"
+
+using namespace host;
+using namespace surfacetest;
+
+namespace {
+
+TEST(Scale, UserScaleMapsABoxOntoTheWholeSurface) {
+    struct Case { const char* name; float left, top, width, height; };
+    const Case cases[] = {
+        {"0..100", 0, 0, 100, 100},
+        {"offset origin", 10, -20, 100, 50},
+        {"uneven units", 0, 0, 7.5f, 3.25f},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Canvas c(37, 23);
+        c.s.setScaleLeft(k.left);
+        c.s.setScaleTop(k.top);
+        c.s.setScaleWidth(k.width);
+        c.s.setScaleHeight(k.height);
+        EXPECT_EQ(c.s.ScaleMode(), scalemode::User);
+        c.s.Line(k.left, k.top, k.left + k.width, k.top + k.height, ole(kRed), LineForm::FilledBox);
+        EXPECT_EQ(c.ink(), 37 * 23);
+    }
+    // Half the scale is half the surface.
+    Canvas c(40, 20);
+    c.s.setScaleWidth(100);
+    c.s.setScaleHeight(100);
+    c.s.Line(0, 0, 47.5f, 100, ole(kRed), LineForm::FilledBox);   // pixel 19
+    EXPECT_EQ(c.inkIn(0, 0, 20, 20), 20 * 20);
+    EXPECT_EQ(c.inkIn(20, 0, 40, 20), 0);
+}
+
+TEST(Scale, UnitModesMeasureTheInnerSize) {
+    const float tpp = Screen::TwipsPerPixelX();
+    struct Case { int16_t mode; float unitsPerPixel; };
+    const Case cases[] = {
+        {scalemode::Twip, tpp},        {scalemode::Point, tpp / 20},
+        {scalemode::Pixel, 1},         {scalemode::Character, tpp / 120},
+        {scalemode::Inch, tpp / 1440}, {scalemode::Millimeter, tpp * 25.4f / 1440},
+        {scalemode::Centimeter, tpp * 2.54f / 1440},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.mode);
+        Canvas c(80, 40);
+        c.s.setScaleWidth(5);   // a user scale first: the unit must reset all four values
+        c.s.setScaleLeft(3);
+        c.s.setScaleMode(k.mode);
+        EXPECT_EQ(c.s.ScaleLeft(), 0.0f);
+        EXPECT_EQ(c.s.ScaleTop(), 0.0f);
+        EXPECT_NEAR(c.s.ScaleWidth(), 80 * k.unitsPerPixel, 1e-3f);
+        EXPECT_NEAR(c.s.toPixelX(10 * k.unitsPerPixel), 10.0f, 1e-3f);
+        // A unit scale follows a size change.
+        c.s.setPixelSize(100, 40);
+        EXPECT_NEAR(c.s.ScaleWidth(), 100 * k.unitsPerPixel, 1e-3f);
+    }
+    Canvas c(10, 10);
+    c.s.setScaleMode(scalemode::Twip);
+    EXPECT_NEAR(c.s.ScaleX(3, scalemode::Pixel, scalemode::Twip), 3 * tpp, 1e-4f);
+    EXPECT_NEAR(c.s.ScaleY(480, scalemode::Twip, scalemode::Character), 2.0f, 1e-4f);
+}
+
+// A user scale keeps its units across a resize and stretches over the new size (the picture
+// box's stored 4200-unit scale relies on it).
+TEST(Scale, UserScaleKeepsItsUnitsAcrossAResize) {
+    Surface s;
+    s.setPixelSize(58, 52);
+    s.setScaleHeight(3120);
+    s.setScaleLeft(0);
+    s.setScaleMode(scalemode::Twip);
+    s.setScaleTop(0);
+    s.setScaleWidth(4200);
+    EXPECT_EQ(s.ScaleMode(), scalemode::User);
+    EXPECT_FLOAT_EQ(s.ScaleHeight(), 52 * Screen::TwipsPerPixelY());
+    s.setPixelSize(124, 190);
+    EXPECT_FLOAT_EQ(s.ScaleWidth(), 4200);
+    EXPECT_FLOAT_EQ(s.toPixelX(4200), 124);
+    EXPECT_FLOAT_EQ(s.fromPixelX(62), 2100);
+}
+
+TEST(Resize, KeepsTheTopLeftContentAndShowsTheBackgroundInTheNewArea) {
+    Canvas c(10, 10);
+    c.s.PSet(2, 2, ole(kRed));
+    c.s.PSet(8, 8, ole(kBlue));
+    c.s.setBackColor(ole(kGreen));   // clears: a new back colour erases the image
+    EXPECT_EQ(c.at(2, 2), kGreen);
+    c.s.PSet(2, 2, ole(kRed));
+    c.s.PSet(8, 8, ole(kBlue));
+    c.s.setPixelSize(6, 20);
+    EXPECT_EQ(c.at(2, 2), kRed);
+    c.s.setPixelSize(12, 20);
+    EXPECT_EQ(c.at(2, 2), kRed);
+    EXPECT_EQ(c.at(8, 8), kGreen);    // cut off by the narrower size, back as background
+    EXPECT_EQ(c.at(11, 19), kGreen);
+    EXPECT_EQ(c.s.pixelWidth(), 12);
+}
+
+TEST(AutoRedraw, OnKeepsDrawingAcrossARepaint) {
+    Canvas c(10, 10);
+    c.s.PSet(3, 3, ole(kRed));
+    EXPECT_FALSE(c.s.beginRepaint());   // no Paint: the persistent image is the window
+    EXPECT_EQ(c.at(3, 3), kRed);
+    EXPECT_EQ(c.s.Image()->argb().at(3, 3) & 0xFFFFFF, kRed);
+}
+
+TEST(AutoRedraw, OffLosesDrawingAtTheNextRepaint) {
+    Canvas c(10, 10);
+    c.s.PSet(1, 1, ole(kBlue));   // persistent
+    c.s.setAutoRedraw(false);
+    c.s.PSet(3, 3, ole(kRed));
+    EXPECT_EQ(c.at(3, 3), kRed);   // the window shows it now
+    EXPECT_EQ(c.s.Image()->argb().at(3, 3) & 0xFFFFFF, kWhite);
+    EXPECT_TRUE(c.s.beginRepaint());   // the owner receives Paint
+    EXPECT_EQ(c.at(3, 3), kWhite);
+    EXPECT_EQ(c.at(1, 1), kBlue);
+    // Cls with AutoRedraw off clears the window only.
+    c.s.PSet(4, 4, ole(kRed));
+    c.s.Cls();
+    EXPECT_EQ(c.at(1, 1), kWhite);
+    EXPECT_EQ(c.at(4, 4), kWhite);
+    c.s.beginRepaint();
+    EXPECT_EQ(c.at(1, 1), kBlue);
+}
+
+TEST(AutoRedraw, DrawingNotifiesTheWindowWithoutARepaint) {
+    Canvas c(10, 10);
+    int shown = 0;
+    c.s.setInvalidateCallback([&] { ++shown; });
+    c.s.setAutoRedraw(false);
+    c.s.Line(0, 0, 5, 5, ole(kRed));
+    c.s.Print("x");
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(c.at(0, 0), kRed);   // notifying is not a repaint
+    c.s.Refresh();
+    EXPECT_EQ(shown, 3);
+}
+
+TEST(Cls, ClearsToBackColorWithThePictureAndMovesThePenHome) {
+    Canvas c(10, 10);
+    Pixels tile(2, 2, 0xFF000000u | kBlue);
+    c.s.setPicture(makeBitmap(tile));
+    EXPECT_EQ(c.at(1, 1), kBlue);
+    c.s.Line(0, 0, 9, 9, ole(kRed), LineForm::FilledBox);
+    c.s.setCurrentX(5);
+    c.s.setCurrentY(6);
+    c.s.Cls();
+    EXPECT_EQ(c.s.CurrentX(), 0.0f);
+    EXPECT_EQ(c.s.CurrentY(), 0.0f);
+    EXPECT_EQ(c.at(0, 0), kBlue);
+    EXPECT_EQ(c.at(1, 1), kBlue);
+    EXPECT_EQ(c.at(2, 2), kWhite);
+    EXPECT_EQ(c.at(9, 9), kWhite);
+}
+
+TEST(Point, GivesTheColourInsideAndMinusOneOutside) {
+    Canvas c(10, 10);
+    c.s.PSet(9, 0, ole(0x102030));
+    EXPECT_EQ(c.s.Point(9, 0), RGB(0x10, 0x20, 0x30));
+    for (auto [x, y] : {std::pair{-1.0f, 0.0f}, {10.0f, 0.0f}, {0.0f, 10.0f}, {0.0f, -0.6f}})
+        EXPECT_EQ(c.s.Point(x, y), 0xFFFFFFFFu) << x << "," << y;
+    EXPECT_EQ(c.s.Point(-0.4f, 0), RGB(255, 255, 255));   // still lands on pixel 0
+}
+
+TEST(Image, IsMadeOnceForEachStateOfThePersistentImage) {
+    Canvas c(6, 6);
+    const PictureRef a = c.s.Image();
+    EXPECT_EQ(c.s.Image(), a);
+    c.s.PSet(1, 1, ole(kRed));
+    const PictureRef b = c.s.Image();
+    EXPECT_NE(b, a);
+    EXPECT_EQ(b->argb().at(1, 1) & 0xFFFFFF, kRed);
+    EXPECT_EQ(a->argb().at(1, 1) & 0xFFFFFF, kWhite);
+    EXPECT_NE(b->Handle(), 0);
+}
+
+TEST(DeviceContext, EverySurfaceHasItsOwnNonZeroHandle) {
+    Surface a, b;
+    EXPECT_NE(a.hDC(), 0);
+    EXPECT_NE(b.hDC(), 0);
+    EXPECT_NE(a.hDC(), b.hDC());
+}
+
+TEST(Fonts, TheSurfaceKeepsItsOwnCopy) {
+    Surface s;
+    FontRef f = Font::make("Arial", 12);
+    s.setFont(f);
+    f->setSize(30);
+    EXPECT_EQ(s.FontName(), "Arial");
+    EXPECT_EQ(s.FontSize(), 12.0f);
+    const FontRef mine = s.Font();
+    s.setFontBold(true);
+    s.setFontItalic(true);
+    EXPECT_TRUE(mine->Bold());
+    EXPECT_TRUE(mine->Italic());
+    EXPECT_FALSE(f->Bold());
+}
+
+// A refused value raises "Invalid property value" and leaves the property as it was.
+TEST(Errors, InvalidValuesRaise380AndChangeNothing) {
+    struct Case { const char* name; std::function<void(Surface&)> set; std::function<double(const Surface&)> get; };
+    const std::vector<Case> cases = {
+        {"DrawMode 0", [](Surface& s) { s.setDrawMode(0); }, [](const Surface& s) { return s.DrawMode(); }},
+        {"DrawMode 17", [](Surface& s) { s.setDrawMode(17); }, [](const Surface& s) { return s.DrawMode(); }},
+        {"DrawStyle 7", [](Surface& s) { s.setDrawStyle(7); }, [](const Surface& s) { return s.DrawStyle(); }},
+        {"DrawStyle -1", [](Surface& s) { s.setDrawStyle(-1); }, [](const Surface& s) { return s.DrawStyle(); }},
+        {"FillStyle 8", [](Surface& s) { s.setFillStyle(8); }, [](const Surface& s) { return s.FillStyle(); }},
+        {"ScaleMode 8", [](Surface& s) { s.setScaleMode(8); }, [](const Surface& s) { return s.ScaleMode(); }},
+        {"ScaleMode -1", [](Surface& s) { s.setScaleMode(-1); }, [](const Surface& s) { return s.ScaleMode(); }},
+        {"DrawWidth 0", [](Surface& s) { s.setDrawWidth(0); }, [](const Surface& s) { return s.DrawWidth(); }},
+        {"ScaleWidth 0", [](Surface& s) { s.setScaleWidth(0); }, [](const Surface& s) { return s.ScaleWidth(); }},
+        {"ScaleHeight 0", [](Surface& s) { s.setScaleHeight(0); }, [](const Surface& s) { return s.ScaleHeight(); }},
+        {"FontSize 0", [](Surface& s) { s.setFontSize(0); }, [](const Surface& s) { return s.FontSize(); }},
+        {"ForeColor bad system colour", [](Surface& s) { s.setForeColor(0x80000040u); },
+         [](const Surface& s) { return s.ForeColor(); }},
+        {"BackColor bad system colour", [](Surface& s) { s.setBackColor(0x80000040u); },
+         [](const Surface& s) { return s.BackColor(); }},
+        {"Font none", [](Surface& s) { s.setFont(nullptr); }, [](const Surface& s) { return s.FontSize(); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Canvas c(8, 8);
+        c.s.PSet(2, 2, ole(kRed));
+        const double before = k.get(c.s);
+        const int16_t modeBefore = c.s.ScaleMode();
+        EXPECT_EQ(errorNumber([&] { k.set(c.s); }), err::InvalidPropertyValue);
+        EXPECT_EQ(k.get(c.s), before);
+        EXPECT_EQ(c.s.ScaleMode(), modeBefore);
+        EXPECT_EQ(c.at(2, 2), kRed);   // nothing cleared
+    }
+}
+
+}  // namespace
