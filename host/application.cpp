@@ -26,7 +26,12 @@ Application::Application(int& argc, char** argv, bool headless) {
     if (auto* style = QStyleFactory::create("Fusion")) QApplication::setStyle(style);
 }
 
-Application::~Application() = default;
+Application::~Application() {
+    // The platform layer goes before static destruction begins: windows deleted later than
+    // that would reach into a half-torn-down library.
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    app().reset();
+}
 
 bool Application::displayAvailable() {
     auto set = [](const char* name) {
