@@ -223,13 +223,13 @@ void Form::load() {
     if (loaded_) return;
     loaded_ = true;
     forms().push_back(this);
-    auto keep = shared_from_this();
+    auto keep = weak_from_this().lock();   // null while the form is still being constructed
     runHandler([&] { Form_Load(); });
     for (auto* l : std::vector<FormListener*>(listeners_)) runHandler([&] { l->formLoad(); });
 }
 
 void Form::Show(int16_t modal) {
-    auto keep = shared_from_this();
+    auto keep = weak_from_this().lock();   // null while the form is still being constructed
     if (!loaded_) load();
     if (!loaded_) return;
     QWidget* w = native_->window;
@@ -259,7 +259,7 @@ void Form::Hide() {
 
 bool Form::Unload() {
     if (!loaded_) return true;
-    auto keep = shared_from_this();
+    auto keep = weak_from_this().lock();   // null while the form is still being constructed
     int16_t cancel = 0;
     runHandler([&] { Form_Unload(cancel); });
     if (cancel) return false;
@@ -329,7 +329,7 @@ void Form::resized() {
             }
         }
     }
-    auto keep = shared_from_this();
+    auto keep = weak_from_this().lock();   // null while the form is still being constructed
     if (loaded_) {
         runHandler([&] { Form_Resize(); });
         for (auto* l : std::vector<FormListener*>(listeners_)) runHandler([&] { l->formResize(); });
@@ -340,7 +340,7 @@ void Form::resized() {
 void Form::activated() {
     native_->active = true;
     if (!loaded_) return;
-    auto keep = shared_from_this();
+    auto keep = weak_from_this().lock();   // null while the form is still being constructed
     runHandler([&] { Form_Activate(); });
     for (auto* l : std::vector<FormListener*>(listeners_)) runHandler([&] { l->formActivate(); });
 }

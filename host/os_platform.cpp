@@ -136,7 +136,7 @@ public:
     }
 
     void runModal(Form& form) override {
-        auto keep = form.shared_from_this();
+        auto keep = form.weak_from_this().lock();
         while (form.loaded() && form.Visible()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 

@@ -80,7 +80,7 @@ void FakeOs::advance(int64_t ms) {
 }
 
 void FakeOs::runModal(Form& form) {
-    auto keep = form.shared_from_this();
+    auto keep = form.weak_from_this().lock();
     if (onModal) onModal(form);
     else form.Unload();
 }
