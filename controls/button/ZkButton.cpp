@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "host/accessibility.h"
 #include "host/errors.h"
 #include "host/globals.h"
 #include "host/surface.h"
@@ -199,6 +200,7 @@ ZkButton::ZkButton()
     picButton.setToolTipText(kDesignToolTip);
     picButton.ZOrder(0);
     picButton.setAccessibleRoleButton();
+    host::applyAccessibleRole(picButton);
     updateAccessibleName();
 
     declareEvents({"MouseEnter", "MouseExit", "Click", "KeyDown", "KeyPress", "KeyUp"});

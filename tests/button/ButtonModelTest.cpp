@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ButtonHarness.h"
+#include "host/accessibility.h"
 #include "host/errors.h"
 #include "host/font.h"
 
@@ -198,6 +199,28 @@ TEST(ButtonInterface, MembersAndEventsInTheirDeclaredOrder) {
                          "Shift", "ToolTipText", "AutoClick", "Rows", "Cols"}));
     EXPECT_EQ(h.button->declaredEvents(),
               (std::vector<std::string>{"MouseEnter", "MouseExit", "Click", "KeyDown", "KeyPress", "KeyUp"}));
+}
+
+// Assistive technology hears a push button named by its caption as a person reads it, or by
+// its tool tip when it shows only a picture.
+TEST(ButtonInterface, ReportsAPushButtonNamedByCaptionOrToolTip) {
+    struct Row { const char* caption; const char* toolTip; const char* heard; };
+    for (const Row& row : {Row{"&Please Press <P>", "Press key <P>!", "Please Press <P>"},
+                           Row{"", "Open File", "Open File"}, Row{"Go&", "", "Go"}}) {
+        SCOPED_TRACE(row.caption);
+        host::PropertyBag bag;
+        bag.append("Caption", host::Variant(row.caption));
+        bag.append("ToolTipText", host::Variant(row.toolTip));
+        ButtonHarness h({&bag});
+        EXPECT_TRUE(host::reportsButtonRole(h.picButton()));
+        EXPECT_EQ(host::accessibleNameOf(h.picButton()), row.heard);
+    }
+    ButtonHarness h;
+    h.button->setCaption("");
+    h.button->setToolTipText("Exit");
+    EXPECT_EQ(host::accessibleNameOf(h.picButton()), "Exit");
+    h.button->setCaption("E&xit now");
+    EXPECT_EQ(host::accessibleNameOf(h.picButton()), "Exit now");
 }
 
 TEST(ButtonLifecycle, TerminateReleasesTheCaptionFonts) {
