@@ -71,6 +71,19 @@ TEST_F(PictureTest, SmallPictureSitsInTheCornerOnTheSurfaceColour) {
     EXPECT_EQ(shown.at(kFrame - 1, kFrame - 1), shownAs(host::RGB(200, 30, 90)));
 }
 
+TEST_F(PictureTest, AFittingPictureStaysInTheCornerWithTheBarsAtRest) {
+    // The maxima of a fitting picture are negative; the bars keep minimum and value 0, so
+    // nothing scrolls the surface away from the corner.
+    ZkPicture& pic = place(kFrame, kFrame);
+    pic.setPicture(makePicture(50, 40));
+    EXPECT_EQ(pixelRect(image()), (PixelRect{0, 0, 50, 40}));
+    for (host::ScrollBar* bar : {&hBar(), &vBar()}) {
+        EXPECT_LT(bar->Max(), 0) << bar->Name();
+        EXPECT_EQ(bar->Min(), 0) << bar->Name();
+        EXPECT_EQ(bar->Value(), 0) << bar->Name();
+    }
+}
+
 TEST_F(PictureTest, ABarChangeScrollsTheSurfaceByFrameHundredths) {
     ZkPicture& pic = placeBorderless(kFrame, kFrame);
     pic.setPicture(makePicture(300, 300));

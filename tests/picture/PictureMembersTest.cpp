@@ -9,11 +9,11 @@ namespace {
 constexpr host::OLE_COLOR kInk = host::RGB(220, 20, 40);
 constexpr host::OLE_COLOR kPaper = host::RGB(255, 255, 255);
 
-// A white surface measured in pixels, so drawing coordinates are the pixels checked.
+// A white surface of 200 x 200 pixels measured in pixels, so drawing coordinates are the
+// pixels checked.
 ZkPicture& pixelSurface(ZkPicture& pic) {
+    pic.setPicture(host::makeBitmap(host::Pixels(200, 200, 0xFFFFFFu)));
     pic.setScaleMode(host::scalemode::Pixel);
-    pic.setBackColor(kPaper);
-    pic.Cls();
     return pic;
 }
 
@@ -137,11 +137,14 @@ TEST_F(PictureTest, DrawingMethodsLandOnTheSurface) {
     EXPECT_EQ(pic.Point(5, 6), kInk);
     EXPECT_EQ(pic.Point(6, 6), kPaper);
 
-    // A full circle of radius 20 around (50, 50); its centre stays clear.
-    pic.DrawCircle(50, 50, 20, kInk, 0, 6.2831853f, 1);
+    // The upper right quarter of a circle of radius 20 around (50, 50): angles run
+    // counter-clockwise from three o'clock.
+    pic.DrawCircle(50, 50, 20, kInk, 0, 1.5707964f, 1);
     host::Pixels shown = host::testing::grab(image());
     EXPECT_EQ(shown.at(70, 50), shownAs(kInk));
     EXPECT_EQ(shown.at(50, 30), shownAs(kInk));
+    EXPECT_EQ(shown.at(30, 50), shownAs(kPaper));
+    EXPECT_EQ(shown.at(50, 70), shownAs(kPaper));
     EXPECT_EQ(shown.at(50, 50), shownAs(kPaper));
 
     pic.Cls();
