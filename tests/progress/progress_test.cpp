@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,6 +110,7 @@ TEST_F(ProgressTest, ShowsMessageAndPercentageWithTheBarInverted) {
         const host::Pixels text = display();
         ASSERT_GT(inkOf(text, background()).count, 0);
 
+        message("Whatever was shown before must be cleared away");
         ASSERT_EQ(progress(c.max, c.current, c.message), 0);
         const host::Pixels shown = display();
         ASSERT_EQ(shown.width, width);
@@ -156,7 +158,9 @@ TEST_F(ProgressTest, ErrorsLeaveTheStripAsItWas) {
     struct Case { const char* name; int32_t max, current; int error; };
     const Case cases[] = {
         {"current x 100 leaves the 32-bit range", 10, 30'000'000, host::err::Overflow},
-        {"negative current x 100 leaves the 32-bit range", 10, -30'000'000, host::err::Overflow},
+        // Wrapped around, these products would give a small percentage that fits.
+        {"current x 100 just past the 32-bit range", INT32_MAX, 21'474'837, host::err::Overflow},
+        {"current x 100 just below the 32-bit range", INT32_MAX, -21'474'837, host::err::Overflow},
         {"a maximum of 0", 0, 5, host::err::DivisionByZero},
         {"the percentage above 32767", 1, 400, host::err::Overflow},
         {"the percentage below -32768", 1, -400, host::err::Overflow},
