@@ -87,8 +87,12 @@ void registerDemoControls() {
 #endif
 }
 
-frmMain::frmMain() : host::Form("frmMain") {
-    host::loadFormFile(*this, host::App::Path() + "/forms/frmMain.json");
+frmMain::frmMain() : host::Form("frmMain") {}
+
+std::shared_ptr<frmMain> frmMain::create() {
+    std::shared_ptr<frmMain> form(new frmMain);
+    host::loadFormFile(*form, host::App::Path() + "/forms/frmMain.json");
+    return form;
 }
 
 void frmMain::Form_Resize() {

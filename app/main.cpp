@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
 
     std::shared_ptr<frmMain> form;
     try {
-        form = std::make_shared<frmMain>();
+        form = frmMain::create();
     } catch (const std::exception& e) {
         // A missing or damaged form file: say what and where (message box and standard
         // error), then stop.

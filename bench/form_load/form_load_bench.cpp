@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 void BM_LoadFrmMain(benchmark::State& state) {
     for (auto _ : state) {
-        auto form = std::make_shared<frmMain>();
+        auto form = frmMain::create();
         benchmark::DoNotOptimize(form.get());
         state.PauseTiming();
         form.reset();

@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     host::Application app(argc, argv, /*headless=*/true);
     QuitAfterFirstFrame quit(*qApp);
     registerDemoControls();
-    auto form = std::make_shared<frmMain>();
+    auto form = frmMain::create();
     form->Show();
     return app.run();
 }

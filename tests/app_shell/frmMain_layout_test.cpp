@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ class FrmMainTest : public ::testing::Test {
 protected:
     void SetUp() override {
         host::App::setPath(ZK_PROGRAM_DIR);
-        form = std::make_shared<frmMain>();
+        form = frmMain::create();
     }
     void TearDown() override {
         if (form->loaded()) form->Unload();
@@ -123,6 +124,8 @@ struct LayoutCase {
     Rect picture;
     float labelsLeft;
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 class FrmMainLayoutTest : public FrmMainTest, public ::testing::WithParamInterface<LayoutCase> {};
 
