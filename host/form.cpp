@@ -140,10 +140,20 @@ void Form::setCaption(const std::string& c) {
 }
 
 namespace {
+// The frame the window system puts around a form's client area. Before a window is shown
+// its frame is not known yet; the last frame seen on this desktop stands in for it (on the
+// offscreen platform every framed window has the same two-pixel frame), so that an outer
+// size restored before showing is still the outer size once the window is on screen.
+QMargins& lastMargins() {
+    static QMargins m = QGuiApplication::platformName() == "offscreen" ? QMargins(2, 2, 2, 2) : QMargins();
+    return m;
+}
 QMargins frameMargins(QWidget* w) {
-    if (!w || !w->isVisible()) return {};
+    if (!w || !w->isVisible()) return lastMargins();
     QRect fg = w->frameGeometry(), g = w->geometry();
-    return QMargins(g.left() - fg.left(), g.top() - fg.top(), fg.right() - g.right(), fg.bottom() - g.bottom());
+    QMargins m(g.left() - fg.left(), g.top() - fg.top(), fg.right() - g.right(), fg.bottom() - g.bottom());
+    if (!m.isNull()) lastMargins() = m;
+    return m;
 }
 }  // namespace
 
