@@ -1,0 +1,295 @@
+// ZkOnTop on real windows: an X server with a window manager (openbox, started here), the
+// platform's window services, and the window manager's state read back from the X server.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "controls/ontop/ZkOnTop.h"
+#include "host/form.h"
+#include "host/property_bag.h"
+#include "host/testing/fake_os.h"
+#include "host/testing/input.h"
+#include "host/user_control.h"
+
+extern char** environ;
+
+namespace {
+
+std::string run(const std::string& command) {
+    std::string out;
+    if (FILE* p = popen((command + " 2>/dev/null").c_str(), "r")) {
+        char buffer[512];
+        while (fgets(buffer, sizeof buffer, p)) out += buffer;
+        pclose(p);
+    }
+    return out;
+}
+
+std::string quoted(const std::string& s) { return "'" + s + "'"; }
+
+// Polls the X server (and lets the program handle its events) until done() or 10 seconds.
+bool eventually(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        host::testing::processEvents();
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    host::testing::processEvents();
+    return done();
+}
+
+// What xprop and xwininfo say about one client window.
+struct XWindow {
+    std::string id;
+
+    std::string property(const char* name) const { return run("xprop -id " + id + " " + name); }
+    bool managed() const { return property("WM_STATE").find("Normal") != std::string::npos; }
+    bool above() const { return property("_NET_WM_STATE").find("_NET_WM_STATE_ABOVE") != std::string::npos; }
+    // The flags and functions fields of _MOTIF_WM_HINTS ("= 0x3, 0x1e, ...").
+    std::vector<unsigned long> motifHints() const {
+        std::vector<unsigned long> fields;
+        const std::string text = property("_MOTIF_WM_HINTS");
+        const auto eq = text.find('=');
+        if (eq == std::string::npos) return fields;
+        std::stringstream in(text.substr(eq + 1));
+        std::string item;
+        while (std::getline(in, item, ',')) fields.push_back(std::stoul(item, nullptr, 0));
+        return fields;
+    }
+    bool offersClose() const {
+        const auto f = motifHints();
+        constexpr unsigned long kFunctions = 1, kAll = 1, kClose = 0x20;
+        if (f.size() < 2 || !(f[0] & kFunctions)) return true;
+        return (f[1] & kAll) ? !(f[1] & kClose) : (f[1] & kClose) != 0;
+    }
+    // "x,y wxh" of the client area on the screen, and whether it is shown.
+    std::string geometry() const {
+        std::stringstream in(run("xwininfo -id " + id));
+        std::map<std::string, std::string> v;
+        std::string line;
+        while (std::getline(in, line)) {
+            const auto colon = line.find(':');
+            if (colon == std::string::npos) continue;
+            auto key = line.substr(0, colon);
+            key.erase(0, key.find_first_not_of(' '));
+            auto value = line.substr(colon + 1);
+            value.erase(0, value.find_first_not_of(' '));
+            v[key] = value;
+        }
+        return v["Absolute upper-left X"] + "," + v["Absolute upper-left Y"] + " " + v["Width"] + "x" + v["Height"];
+    }
+    bool viewable() const { return run("xwininfo -id " + id).find("IsViewable") != std::string::npos; }
+};
+
+// Stacking order of the managed windows, bottom first.
+std::vector<std::string> stackingOrder() {
+    std::vector<std::string> ids;
+    const std::string text = run("xprop -root _NET_CLIENT_LIST_STACKING");
+    const auto eq = text.find('#');
+    if (eq == std::string::npos) return ids;
+    std::stringstream in(text.substr(eq + 1));
+    std::string item;
+    while (std::getline(in, item, ',')) ids.push_back(std::to_string(std::stoul(item, nullptr, 0)));
+    return ids;
+}
+
+// openbox on the given display for the whole test program, ended when the program ends.
+class WindowManager : public ::testing::Environment {
+public:
+    static bool wanted() {
+        const char* real = std::getenv("ZK_REAL_DISPLAY");
+        return real && std::string(real) == "1";
+    }
+    // Whether openbox is the running manager: the root names a check window that exists now
+    // (a manager that has gone leaves its stale property behind).
+    static bool running() {
+        const std::string root = run("xprop -root _NET_SUPPORTING_WM_CHECK");
+        const auto hash = root.find('#');
+        if (hash == std::string::npos) return false;
+        const std::string id = root.substr(hash + 1);
+        return run("xprop -id " + id + " _NET_WM_NAME").find("Openbox") != std::string::npos;
+    }
+    static pid_t pid() { return pid_; }
+
+    void SetUp() override {
+        if (!wanted()) return;
+        // A manager left behind by an earlier run would make openbox refuse to start.
+        const char* argv[] = {"openbox", "--sm-disable", "--replace", nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        if (posix_spawnp(&pid_, "openbox", &actions, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = 0;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    void TearDown() override {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+        pid_ = 0;
+    }
+
+private:
+    static inline pid_t pid_ = 0;
+};
+
+[[maybe_unused]] ::testing::Environment* const windowManager = ::testing::AddGlobalTestEnvironment(new WindowManager);
+
+class OnTopRealWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { registerZkOnTop(); }
+
+    void SetUp() override {
+        if (!WindowManager::wanted()) GTEST_SKIP() << "needs the real X display (ZK_REAL_DISPLAY=1)";
+        ASSERT_GT(WindowManager::pid(), 0) << "openbox did not start";
+        ASSERT_TRUE(eventually(WindowManager::running)) << "openbox did not take over the display";
+    }
+
+    void TearDown() override {
+        for (auto& f : forms)
+            if (f->loaded()) f->Unload();
+        host::testing::processEvents();
+    }
+
+    struct Opened {
+        host::Form* form;
+        host::UserControlSite* site;
+        std::string caption;   // unique in the program's run
+        XWindow window;
+    };
+
+    // A shown form with ZkOnTop1 read from stored values, once the window manager holds it.
+    Opened open(const std::string& title, const std::map<std::string, host::Variant>& stored) {
+        static int opened = 0;
+        const std::string caption = title + " " + std::to_string(++opened);
+        auto form = std::make_shared<host::Form>("frm" + std::to_string(opened));
+        form->setCaption(caption);
+        form->setClientSize(4500, 3000);
+        form->Move(1500 + 1500 * float(forms.size()), 1500);
+        host::PropertyBag bag;
+        for (const auto& [key, value] : stored) bag.WriteProperty(key, value);
+        auto* site = &host::createUserControl(*form, "ZkOnTop", "ZkOnTop1", -1, form.get(), 0, 0, 480, 480, &bag);
+        form->load();
+        form->Show();
+        forms.push_back(form);
+
+        XWindow window;
+        const bool managed = eventually([&] {
+            std::stringstream ids(run("xdotool search --name " + quoted("^" + caption + "$")));
+            return bool(ids >> window.id) && window.managed();
+        });
+        EXPECT_TRUE(managed) << caption << " was not taken on by the window manager";
+        return {form.get(), site, caption, window};
+    }
+
+    host::testing::FakeOsScope fake;   // the settings store only; window calls reach the platform
+    std::vector<std::shared_ptr<host::Form>> forms;
+};
+
+TEST_F(OnTopRealWindowTest, StoredStackingHoldsFromTheFirstShowing) {
+    const Opened topmost = open("ZkOnTop stored topmost", {});
+    const Opened normal = open("ZkOnTop stored normal", {{"OnTop", false}});
+    EXPECT_TRUE(eventually([&] { return topmost.window.above(); }));
+    EXPECT_FALSE(normal.window.above());
+}
+
+TEST_F(OnTopRealWindowTest, SwitchingAtRunTimeKeepsTheWindowInPlaceAndAboveOthers) {
+    const Opened switched = open("ZkOnTop switched", {{"OnTop", false}});
+    const Opened other = open("ZkOnTop other window", {{"OnTop", false}});
+    const XWindow& w = switched.window;
+    ASSERT_FALSE(w.above());
+    const std::string geometry = w.geometry();
+
+    switched.site->let("OnTop", true);
+    EXPECT_TRUE(eventually([&] { return w.above(); }));
+    EXPECT_EQ(w.geometry(), geometry);
+    EXPECT_TRUE(w.viewable());
+
+    // Activating another window leaves the topmost one above it.
+    run("xdotool windowactivate --sync " + other.window.id);
+    EXPECT_TRUE(eventually([&] {
+        const auto order = stackingOrder();
+        const auto a = std::find(order.begin(), order.end(), w.id);
+        const auto b = std::find(order.begin(), order.end(), other.window.id);
+        return a != order.end() && b != order.end() && a > b;
+    }));
+
+    switched.site->let("OnTop", false);
+    EXPECT_TRUE(eventually([&] { return !w.above(); }));
+    EXPECT_EQ(w.geometry(), geometry);
+    EXPECT_TRUE(w.viewable());
+    EXPECT_TRUE(switched.form->Visible());
+}
+
+TEST_F(OnTopRealWindowTest, RemovingCloseAtRunTimeKeepsTheWindowInPlace) {
+    const Opened opened = open("ZkOnTop close removed later", {{"OnTop", false}});
+    const XWindow& w = opened.window;
+    ASSERT_TRUE(w.offersClose());
+    const std::string geometry = w.geometry();
+
+    opened.site->let("FormCloseButton", false);
+    EXPECT_TRUE(eventually([&] { return !w.offersClose(); }));
+    // Still the same window, not a re-created one.
+    EXPECT_EQ(run("xdotool search --name " + quoted("^" + opened.caption + "$")), w.id + "\n");
+    EXPECT_EQ(w.geometry(), geometry);
+    EXPECT_TRUE(w.viewable());
+    EXPECT_TRUE(opened.form->closeRefused());
+}
+
+struct CloseRequest {
+    const char* name;
+    std::function<void(const XWindow&, const std::string& caption)> send;
+};
+
+class CloseRequests : public OnTopRealWindowTest, public ::testing::WithParamInterface<CloseRequest> {};
+
+// The window manager's close request reaches a form without Close and is refused; the same
+// request closes an ordinary form. Both requests go out in order, so once the ordinary form
+// has closed, the other one has had its request too.
+TEST_P(CloseRequests, LeaveAFormWithoutCloseOpenWhileTheProgramCanStillUnloadIt) {
+    const Opened locked = open("ZkOnTop without close", {{"OnTop", false}, {"FormCloseButton", false}});
+    const Opened plain = open("ZkOnTop with close", {{"OnTop", false}});
+    EXPECT_FALSE(locked.window.offersClose());
+    EXPECT_TRUE(plain.window.offersClose());
+
+    GetParam().send(locked.window, locked.caption);
+    GetParam().send(plain.window, plain.caption);
+    ASSERT_TRUE(eventually([&] { return !plain.form->loaded(); })) << "the close request did not arrive";
+    EXPECT_TRUE(locked.form->loaded());
+    EXPECT_TRUE(locked.form->Visible());
+    EXPECT_TRUE(locked.window.viewable());
+
+    EXPECT_TRUE(locked.form->Unload());
+    EXPECT_TRUE(eventually([&] { return !locked.window.viewable(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowManager, CloseRequests,
+    ::testing::Values(CloseRequest{"WmctrlClose",
+                                   [](const XWindow&, const std::string& caption) {
+                                       run("wmctrl -F -c " + quoted(caption));
+                                   }},
+                      CloseRequest{"AltF4", [](const XWindow& w, const std::string&) {
+                                       run("xdotool windowactivate --sync " + w.id + " key --clearmodifiers alt+F4");
+                                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
