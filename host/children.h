@@ -252,7 +252,12 @@ public:
     void setValue(int16_t v);                         // outside Min..Max raises 380; raises Change
     bool horizontal() const { return horizontal_; }
 private:
+    void applyRange();
     bool horizontal_;
+    // The runtime's bars allow Max below Min (a reversed bar); the window only knows ordered
+    // ranges, so the model keeps the values as given.
+    int16_t min_ = 0, max_ = 32767, value_ = 0;
+    bool syncing_ = false;
 };
 class HScrollBar : public ScrollBar { public: HScrollBar() : ScrollBar(true) {} };
 class VScrollBar : public ScrollBar { public: VScrollBar() : ScrollBar(false) {} };

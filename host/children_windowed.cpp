@@ -479,29 +479,47 @@ const ClassInfo& CheckBox::classInfo() const {
 
 ScrollBar::ScrollBar(bool horizontal) : horizontal_(horizontal) {
     auto* w = new QScrollBar(horizontal ? Qt::Horizontal : Qt::Vertical);
-    w->setRange(0, 32767);
     w->setSingleStep(1);
     w->setPageStep(1);
     native_->widget = w;
     // Change is reported when the value settles: not while the thumb is held.
-    QObject::connect(w, &QScrollBar::valueChanged, w, [this, w](int) {
-        if (!w->isSliderDown()) { Args a; raise("Change", a); }
-        else { Args a; raise("Scroll", a); }
+    QObject::connect(w, &QScrollBar::valueChanged, w, [this, w](int v) {
+        if (syncing_) return;
+        value_ = int16_t(min_ <= max_ ? v : min_ + max_ - v);
+        Args a;
+        raise(w->isSliderDown() ? "Scroll" : "Change", a);
     });
     QObject::connect(w, &QScrollBar::sliderReleased, w, [this] { Args a; raise("Change", a); });
     createNative(horizontal ? 4 : 5);
-    w->setRange(0, 32767);
+    applyRange();
 }
+
 namespace {
 QScrollBar* bar(const WindowedControl::Native* n) { return static_cast<QScrollBar*>(n->widget.data()); }
 }
-int16_t ScrollBar::Min() const { return int16_t(bar(native_.get())->minimum()); }
-void ScrollBar::setMin(int16_t v) { bar(native_.get())->setMinimum(v); }
-int16_t ScrollBar::Max() const { return int16_t(bar(native_.get())->maximum()); }
-void ScrollBar::setMax(int16_t v) {
-    // A maximum below the minimum is kept by lowering the minimum, so the value stays valid.
+
+void ScrollBar::applyRange() {
     auto* b = bar(native_.get());
-    b->setMaximum(v);
+    syncing_ = true;
+    int lo = std::min(min_, max_), hi = std::max(min_, max_);
+    b->setRange(lo, hi);
+    b->setValue(min_ <= max_ ? value_ : min_ + max_ - value_);
+    syncing_ = false;
+}
+
+int16_t ScrollBar::Min() const { return min_; }
+void ScrollBar::setMin(int16_t v) {
+    min_ = v;
+    int lo = std::min(min_, max_), hi = std::max(min_, max_);
+    value_ = int16_t(std::clamp<int>(value_, lo, hi));
+    applyRange();
+}
+int16_t ScrollBar::Max() const { return max_; }
+void ScrollBar::setMax(int16_t v) {
+    max_ = v;
+    int lo = std::min(min_, max_), hi = std::max(min_, max_);
+    value_ = int16_t(std::clamp<int>(value_, lo, hi));
+    applyRange();
 }
 int16_t ScrollBar::SmallChange() const { return int16_t(bar(native_.get())->singleStep()); }
 void ScrollBar::setSmallChange(int16_t v) {
@@ -513,11 +531,15 @@ void ScrollBar::setLargeChange(int16_t v) {
     if (v < 1) raiseError(err::InvalidPropertyValue);
     bar(native_.get())->setPageStep(v);
 }
-int16_t ScrollBar::Value() const { return int16_t(bar(native_.get())->value()); }
+int16_t ScrollBar::Value() const { return value_; }
 void ScrollBar::setValue(int16_t v) {
-    auto* b = bar(native_.get());
-    if (v < b->minimum() || v > b->maximum()) raiseError(err::InvalidPropertyValue);
-    b->setValue(v);
+    int lo = std::min(min_, max_), hi = std::max(min_, max_);
+    if (v < lo || v > hi) raiseError(err::InvalidPropertyValue);
+    if (v == value_) return;
+    value_ = v;
+    applyRange();
+    Args a;
+    raise("Change", a);
 }
 
 const ClassInfo& ScrollBar::classInfo() const {
