@@ -53,7 +53,8 @@ public:
         ConsoleReporter::Finalize();
         const auto copy = perIteration_.find("BM_CopySurfacePixels");
         const auto invert = perIteration_.find("BM_Invert");
-        if (copy == perIteration_.end() || invert == perIteration_.end() || copy->second <= 0) return;
+        if (copy == perIteration_.end() || invert == perIteration_.end() || copy->second <= 0)
+            return;
         std::printf("Invert / copy: %.2f x (target at most 3 x)\n", invert->second / copy->second);
     }
 private:

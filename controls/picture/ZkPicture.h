@@ -107,7 +107,8 @@ public:
     void setToolTipText(std::string New_ToolTipText);
     // The frame's members.
     int16_t Appearance() const;
-    void setAppearance(int16_t New_Appearance);        // copies the frame's colour, runs RefreshControl
+    // Copies the frame's colour to the surface, then runs RefreshControl.
+    void setAppearance(int16_t New_Appearance);
     int16_t BorderStyle();                             // every read runs RefreshControl
     void setBorderStyle(int16_t New_BorderStyle);      // takes effect at the next layout pass
     host::OLE_COLOR BackColor() const;                 // the frame's colour

@@ -40,26 +40,27 @@ TEST_F(PictureTest, PublishesItsMembersAndEventsInInterfaceOrder) {
                                         "MouseDown", "MouseMove", "MouseUp", "Paint"}));
 }
 
+// A property and the child whose same-named member holds it.
 struct PassThrough {
     const char* name;
     host::Variant value;
-    host::Variant (*child)(PictureTest&);   // the value as the owning child holds it
+    bool onFrame;  // picContainer rather than picImage
 };
 
 class PassThroughTable : public PictureTest, public ::testing::WithParamInterface<PassThrough> {};
 
 const PassThrough kPassThrough[] = {
-    {"AutoRedraw", false, [](PictureTest& t) { return host::Variant(t.image().surface().AutoRedraw()); }},
-    {"CurrentY", 12.5f, [](PictureTest& t) { return host::Variant(t.image().surface().CurrentY()); }},
-    {"DrawMode", int16_t(7), [](PictureTest& t) { return host::Variant(t.image().surface().DrawMode()); }},
-    {"FillColor", host::RGB(1, 2, 3), [](PictureTest& t) { return host::Variant(t.image().surface().FillColor()); }},
-    {"FontName", "Courier", [](PictureTest& t) { return host::Variant(t.image().surface().FontName()); }},
-    {"ForeColor", host::RGB(4, 5, 6), [](PictureTest& t) { return host::Variant(t.image().surface().ForeColor()); }},
-    {"MousePointer", int16_t(2), [](PictureTest& t) { return host::Variant(t.image().MousePointer()); }},
-    {"ScaleWidth", 1000.0f, [](PictureTest& t) { return host::Variant(t.image().surface().ScaleWidth()); }},
-    {"ToolTipText", "Tip", [](PictureTest& t) { return host::Variant(t.image().ToolTipText()); }},
-    {"Appearance", int16_t(0), [](PictureTest& t) { return host::Variant(t.frame().Appearance()); }},
-    {"BorderStyle", int16_t(0), [](PictureTest& t) { return host::Variant(t.frame().BorderStyle()); }},
+    {"AutoRedraw", false, false},
+    {"CurrentY", 12.5f, false},
+    {"DrawMode", int16_t(7), false},
+    {"FillColor", host::RGB(1, 2, 3), false},
+    {"FontName", "Courier", false},
+    {"ForeColor", host::RGB(4, 5, 6), false},
+    {"MousePointer", int16_t(2), false},
+    {"ScaleWidth", 1000.0f, false},
+    {"ToolTipText", "Tip", false},
+    {"Appearance", int16_t(0), true},
+    {"BorderStyle", int16_t(0), true},
 };
 
 TEST_P(PassThroughTable, AWriteReachesItsChildAndNotifiesUnderItsKey) {
@@ -69,7 +70,8 @@ TEST_P(PassThroughTable, AWriteReachesItsChildAndNotifiesUnderItsKey) {
     pic().onPropertyChanged = [&](std::string_view n) { changed.emplace_back(n); };
 
     pic().let(c.name, c.value);
-    EXPECT_EQ(c.child(*this).toString(), c.value.toString());
+    host::PictureBox& child = c.onFrame ? frame() : image();
+    EXPECT_EQ(child.get(c.name).toString(), c.value.toString());
     EXPECT_EQ(changed, std::vector<std::string>{c.name});
 }
 
