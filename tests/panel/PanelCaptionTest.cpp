@@ -35,6 +35,8 @@ void expectPlaced(Place place, float start, float size, float extent, const char
     }
 }
 
+void PrintTo(const CaptionCase& c, std::ostream* os) { *os << c.name; }
+
 class PanelCaption : public PanelTest, public ::testing::WithParamInterface<CaptionCase> {};
 
 TEST_P(PanelCaption, SitsAtItsPlaceAndIsPaintedThere) {

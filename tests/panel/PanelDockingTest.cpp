@@ -10,13 +10,18 @@ namespace {
 struct DockCase {
     const char* name;
     int16_t docking;
-    float left, top;   // for a 2000 x 500 panel on a 6000 x 4000 form
+    float scaleLeft, scaleTop;   // the form's scale origin
+    float left, top;             // where a 2000 x 500 panel goes on a 6000 x 4000 form
 };
 
 const DockCase kDockCases[] = {
-    {"LeftTop", 1, 0, 0},          {"CenterTop", 2, 2000, 0},        {"RightTop", 3, 4000, 0},
-    {"LeftMiddle", 4, 0, 1750},    {"CenterMiddle", 5, 2000, 1750},  {"RightMiddle", 6, 4000, 1750},
-    {"LeftBottom", 7, 0, 3500},    {"CenterBottom", 8, 2000, 3500},  {"RightBottom", 9, 4000, 3500},
+    {"LeftTop", 1, 0, 0, 0, 0},          {"CenterTop", 2, 0, 0, 2000, 0},
+    {"RightTop", 3, 0, 0, 4000, 0},      {"LeftMiddle", 4, 0, 0, 0, 1750},
+    {"CenterMiddle", 5, 0, 0, 2000, 1750}, {"RightMiddle", 6, 0, 0, 4000, 1750},
+    {"LeftBottom", 7, 0, 0, 0, 3500},    {"CenterBottom", 8, 0, 0, 2000, 3500},
+    {"RightBottom", 9, 0, 0, 4000, 3500},
+    {"LeftTopOfCentredOrigin", 1, -3000, -2000, -3000, -2000},
+    {"RightBottomOfCentredOrigin", 9, -3000, -2000, 1000, 1500},
 };
 
 host::PropertyBag docked(int16_t docking, int16_t alignment = 0) {
@@ -26,12 +31,19 @@ host::PropertyBag docked(int16_t docking, int16_t alignment = 0) {
     return bag;
 }
 
+void PrintTo(const DockCase& c, std::ostream* os) { *os << c.name; }
+
 class PanelDocking : public PanelTest, public ::testing::WithParamInterface<DockCase> {};
 
 TEST_P(PanelDocking, MovesToItsPlaceWhenShownKeepingItsSize) {
     const DockCase& c = GetParam();
-    ASSERT_FLOAT_EQ(form->ScaleWidth(), 6000);
-    ASSERT_FLOAT_EQ(form->ScaleHeight(), 4000);
+    // 4000 twips is no whole number of pixels, so the form's interior is given as a scale of
+    // exactly 6000 x 4000 units laid over its client area.
+    form->setClientSize(6000, 4000);
+    form->surface().setScaleWidth(6000);
+    form->surface().setScaleHeight(4000);
+    form->surface().setScaleLeft(c.scaleLeft);
+    form->surface().setScaleTop(c.scaleTop);
     host::PropertyBag bag = docked(c.docking);
     auto& site = place("pan1", 700, 900, 2000, 500, &bag);
     show();
@@ -49,12 +61,11 @@ TEST_F(PanelTest, FollowsEveryResizeOfTheFormWhateverItsCaptionPosition) {
     auto& site = place("pan1", 0, 0, 2000, 500, &bag);
     show();
     EXPECT_FLOAT_EQ(site.Left(), 4000);
-    EXPECT_FLOAT_EQ(site.Top(), 3500);
+    EXPECT_FLOAT_EQ(site.Top(), 4000);
 
-    form->setClientSize(7500, 4500);
-    EXPECT_FLOAT_EQ(site.Left(), form->ScaleWidth() - 2000);
-    EXPECT_FLOAT_EQ(site.Top(), form->ScaleHeight() - 500);
-    EXPECT_GT(site.Left(), 4000);
+    form->setClientSize(7500, 6000);
+    EXPECT_FLOAT_EQ(site.Left(), 5500);
+    EXPECT_FLOAT_EQ(site.Top(), 5500);
 }
 
 class PanelNotDocked : public PanelTest, public ::testing::WithParamInterface<int16_t> {};
@@ -63,7 +74,7 @@ TEST_P(PanelNotDocked, StaysWhereItIsWhenTheFormResizes) {
     host::PropertyBag bag = docked(GetParam());
     auto& site = place("pan1", 700, 900, 2000, 500, &bag);
     show();
-    form->setClientSize(7500, 4500);
+    form->setClientSize(7500, 6000);
     EXPECT_FLOAT_EQ(site.Left(), 700);
     EXPECT_FLOAT_EQ(site.Top(), 900);
 }
@@ -76,7 +87,7 @@ TEST_F(PanelTest, PanelLargerThanItsFormGoesToNegativePositions) {
     auto& site = place("pan1", 0, 0, 8000, 5000, &bag);
     show();
     EXPECT_FLOAT_EQ(site.Left(), -1000);
-    EXPECT_FLOAT_EQ(site.Top(), -500);
+    EXPECT_FLOAT_EQ(site.Top(), -250);
 }
 
 TEST_F(PanelTest, DockingWriteWaitsForTheNextResizeOfTheForm) {
@@ -90,7 +101,7 @@ TEST_F(PanelTest, DockingWriteWaitsForTheNextResizeOfTheForm) {
 
     form->setClientSize(6000, 3000);
     EXPECT_FLOAT_EQ(site.Left(), 4000);
-    EXPECT_FLOAT_EQ(site.Top(), form->ScaleHeight() - 500);
+    EXPECT_FLOAT_EQ(site.Top(), 2500);
 }
 
 TEST_F(PanelTest, EachPanelFindsAndMovesItsOwnEntry) {
@@ -101,7 +112,7 @@ TEST_F(PanelTest, EachPanelFindsAndMovesItsOwnEntry) {
     EXPECT_FLOAT_EQ(a.Left(), 4000);
     EXPECT_FLOAT_EQ(a.Top(), 0);
     EXPECT_FLOAT_EQ(b.Left(), 0);
-    EXPECT_FLOAT_EQ(b.Top(), 3400);
+    EXPECT_FLOAT_EQ(b.Top(), 3900);
     EXPECT_NE(panelOf(a).ID(), panelOf(b).ID());
 }
 
@@ -115,8 +126,8 @@ TEST_F(PanelTest, DockedPanelCarriesTheControlsPlacedOnIt) {
     child.Move(300, 150, 300, 300);
     show();
     const host::Pixels px = host::testing::grab(*form);
-    // Child centre on the form: the docked panel's corner (4000, 3400) + offset + half size.
-    EXPECT_EQ(px.at(pixelColumn(form->surface(), 4000 + 300 + 150), pixelRow(form->surface(), 3400 + 150 + 150)),
+    // Child centre on the form: the docked panel's corner (4000, 3900) + offset + half size.
+    EXPECT_EQ(px.at(pixelColumn(form->surface(), 4000 + 300 + 150), pixelRow(form->surface(), 3900 + 150 + 150)),
               shownAs(mark));
 }
 
@@ -132,8 +143,10 @@ TEST_F(PanelTest, FirstRunTimeShowDrawsAFreshIdThatIsSavedAndKept) {
     EXPECT_LE(id, 1000000000);
     EXPECT_EQ(site.get("ID").toLong(), id);
 
+    // A later Show notification, as when the window is shown anew, repeats nothing.
     form->Hide();
     form->Show();
+    p.Show();
     EXPECT_EQ(p.ID(), id);
 
     host::PropertyBag out;

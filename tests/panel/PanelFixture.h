@@ -20,7 +20,8 @@ class PanelTest : public ::testing::Test {
 protected:
     PanelTest() {
         registerZkPanel();
-        form->setClientSize(6000, 4000);
+        // Whole pixels both ways at 15 twips a pixel, so docked positions come out exact.
+        form->setClientSize(6000, 4500);
     }
     ~PanelTest() override {
         if (form->loaded()) form->Unload();

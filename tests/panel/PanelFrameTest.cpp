@@ -36,6 +36,8 @@ const FrameCase kFrameCases[] = {
     {"PanelBorderStyle2", true, 2, true, true},
 };
 
+void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
+
 class PanelFrame : public PanelTest, public ::testing::WithParamInterface<FrameCase> {};
 
 TEST_P(PanelFrame, ShowsLaysOutAndPaintsTheLinesOfItsStyle) {
@@ -138,6 +140,8 @@ const LayoutTrigger kLayoutTriggers[] = {
     {"FontRead", [](host::UserControlSite&, ZkPanel& p) { p.Font(); }},
     {"Save", [](host::UserControlSite&, ZkPanel& p) { host::PropertyBag out; p.WriteProperties(out); }},
 };
+
+void PrintTo(const LayoutTrigger& t, std::ostream* os) { *os << t.name; }
 
 class PanelColourWrite : public PanelTest, public ::testing::WithParamInterface<LayoutTrigger> {};
 

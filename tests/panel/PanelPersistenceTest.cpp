@@ -46,6 +46,8 @@ const StoredPanel kStoredPanels[] = {
      true},
 };
 
+void PrintTo(const StoredPanel& sp, std::ostream* os) { *os << sp.name; }
+
 class StoredPanelCase : public PanelPersistence, public ::testing::WithParamInterface<StoredPanel> {};
 
 TEST_P(StoredPanelCase, ReadsItsValuesAndWritesBackExactlyThem) {
@@ -67,7 +69,8 @@ TEST_P(StoredPanelCase, ReadsItsValuesAndWritesBackExactlyThem) {
     ASSERT_EQ(keysOf(out), want);
     for (const auto& [key, value] : sp.stored) {
         const host::Variant got = out.ReadProperty(key);
-        if (auto font = value.as<host::Font>()) {
+        if (value.isObject()) {
+            auto font = value.as<host::Font>();
             auto gotFont = got.as<host::Font>();
             ASSERT_TRUE(gotFont) << key;
             EXPECT_TRUE(gotFont->sameValue(*font)) << key;
