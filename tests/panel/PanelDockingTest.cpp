@@ -166,4 +166,27 @@ TEST_F(PanelTest, InTheDesignerItNeitherDocksNorChangesItsId) {
     EXPECT_FLOAT_EQ(site.Top(), 900);
 }
 
+TEST_F(PanelTest, TerminateEndsDocking) {
+    host::PropertyBag bag = docked(9);
+    auto& site = place("pan1", 0, 0, 2000, 500, &bag);
+    show();
+    panelOf(site).Terminate();
+    form->setClientSize(7500, 6000);
+    EXPECT_FLOAT_EQ(site.Left(), 4000);
+    EXPECT_FLOAT_EQ(site.Top(), 4000);
+}
+
+TEST_F(PanelTest, PanelWhoseContainerIsNoFormReportsTheErrorAndNeverDocks) {
+    auto& box = form->add<host::PictureBox>("picHolder");
+    box.Move(0, 0, 4500, 3000);
+    host::PropertyBag bag = docked(9);
+    auto& site = host::createUserControl(*form, "ZkPanel", "pan1", -1, &box, 300, 300, 2000, 500, &bag);
+    show();
+    ASSERT_EQ(fake->errorsShown.size(), 1u);
+    EXPECT_NE(fake->errorsShown[0].find("'13'"), std::string::npos) << fake->errorsShown[0];
+    form->setClientSize(7500, 6000);
+    EXPECT_FLOAT_EQ(site.Left(), 300);
+    EXPECT_FLOAT_EQ(site.Top(), 300);
+}
+
 }  // namespace
