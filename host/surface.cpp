@@ -1,5 +1,6 @@
 // Surface: its state, fonts, pictures, and the side the window sees.
 
+#include <algorithm>
 #include <cmath>
 #include "host/detail/device_context.h"
 #include "host/detail/surface_state.h"
@@ -156,7 +157,20 @@ void Surface::setPicture(const PictureRef& p) {
 PictureRef Surface::Image() const {
     const State& s = *s_;
     if (!s.image || s.imageVersion != s.persistentVersion) {
-        s.image = makeBitmap(s.persistent);
+        const Pixels& from = s.persistent;
+        // An opaque bitmap of the persistent image. When nobody but this surface holds the
+        // last one (a face copied with PaintPicture and let go, as buttons do on every
+        // redraw), it is refilled where it is instead of made anew.
+        if (s.image && s.image.use_count() == 1 && s.image->pixelWidth() == from.width &&
+            s.image->pixelHeight() == from.height) {
+            Pixels& reused = const_cast<Pixels&>(s.image->argb());
+            std::transform(from.data.begin(), from.data.end(), reused.data.begin(),
+                           [](uint32_t p) { return p | 0xFF000000u; });
+        } else {
+            Pixels argb = from;
+            for (uint32_t& p : argb.data) p |= 0xFF000000u;
+            s.image = std::make_shared<host::Picture>(std::move(argb), PictureType::Bitmap, false);
+        }
         s.imageVersion = s.persistentVersion;
     }
     return s.image;

@@ -18,8 +18,8 @@ void Surface::PaintPicture(const PictureRef& pic, float x, float y, std::optiona
     if (!pic || pic->argb().empty()) raiseError(err::InvalidPicture);
     State& s = *s_;
     const double ux = s.scaleXPerPixel(), uy = s.scaleYPerPixel();
-    auto lengthX = [&](float v) { return clampPixel(std::lround(ux != 0 ? v / ux : 0.0)); };
-    auto lengthY = [&](float v) { return clampPixel(std::lround(uy != 0 ? v / uy : 0.0)); };
+    auto lengthX = [&](float v) { return roundPixel(ux != 0 ? v / ux : 0.0); };
+    auto lengthY = [&](float v) { return roundPixel(uy != 0 ? v / uy : 0.0); };
 
     // An absent source size takes the picture from (sx, sy) to its edge; an absent
     // destination size is the source's size, so no argument at all is the natural size.

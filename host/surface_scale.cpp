@@ -69,8 +69,8 @@ float Surface::State::toPixelY(float y) const {
     if (scaleMode != scalemode::User) return float((double(y) - scaleTop) / unitY);
     return float((double(y) - scaleTop) * persistent.height / scaleHeight);
 }
-int Surface::State::pixelX(float x) const { return clampPixel(std::floor(double(toPixelX(x)) + 0.5)); }
-int Surface::State::pixelY(float y) const { return clampPixel(std::floor(double(toPixelY(y)) + 0.5)); }
+int Surface::State::pixelX(float x) const { return landingPixel(toPixelX(x)); }
+int Surface::State::pixelY(float y) const { return landingPixel(toPixelY(y)); }
 
 int16_t Surface::ScaleMode() const { return s_->scaleMode; }
 void Surface::setScaleMode(int16_t mode) {

@@ -5,6 +5,7 @@
 // is false; printing advances CurrentX by exactly the width TextWidth reports. A "\n" (with
 // or without a "\r" before it) inside the text starts a new line at ScaleLeft.
 
+#include "host/detail/raster_internal.h"
 #include "host/detail/surface_state.h"
 
 namespace host {
@@ -32,15 +33,15 @@ void Surface::Print(std::string_view text, bool newline) {
     const std::optional<uint32_t> back =
         s.fontTransparent ? std::nullopt : std::optional(colorToPixel(resolveColor(s.backColor)));
     const host::Font& font = *s.font;
-    const double lineHeight = detail::textHeightPixels(font, {}) * s.scaleYPerPixel();
     Pixels& t = s.target();
     forEachLine(text, [&](std::string_view line, bool last) {
-        if (!line.empty()) detail::drawText(t, s.pixelX(s.currentX), s.pixelY(s.currentY), line, font, ink, back);
+        const detail::TextRun run =
+            detail::drawTextRun(t, s.pixelX(s.currentX), s.pixelY(s.currentY), line, font, ink, back);
         if (last && !newline) {
-            s.currentX = float(s.currentX + detail::textWidthPixels(font, line) * s.scaleXPerPixel());
+            s.currentX = float(s.currentX + run.width * s.scaleXPerPixel());
         } else {
             s.currentX = s.scaleLeft;
-            s.currentY = float(s.currentY + lineHeight);
+            s.currentY = float(s.currentY + run.height * s.scaleYPerPixel());
         }
     });
     s.drawn();
@@ -51,7 +52,7 @@ float Surface::TextWidth(std::string_view text) const {
     const State& s = *s_;
     int widest = 0;
     forEachLine(text, [&](std::string_view line, bool) {
-        widest = std::max(widest, detail::textWidthPixels(*s.font, line));
+        widest = std::max(widest, detail::measureText(*s.font, line).width);
     });
     return float(widest * s.scaleXPerPixel());
 }

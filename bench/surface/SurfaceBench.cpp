@@ -15,11 +15,16 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 #include "host/application.h"
 #include "host/color.h"
 #include "host/surface.h"
 
 namespace {
+
+// With --benchmark_repetitions, the fastest run is the one least disturbed by other work on
+// the machine.
+double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 constexpr int kW = 115, kH = 28;
 const std::string kCaption = "Open File...";   // 12 characters
@@ -75,7 +80,7 @@ void Floor(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(Floor);
+BENCHMARK(Floor)->ComputeStatistics("min", fastest);
 
 void FaceBench(benchmark::State& state) {
     Face f;
@@ -85,7 +90,7 @@ void FaceBench(benchmark::State& state) {
         benchmark::DoNotOptimize(f.visible.displayed().data.data());
     }
 }
-BENCHMARK(FaceBench)->Name("Face");
+BENCHMARK(FaceBench)->Name("Face")->ComputeStatistics("min", fastest);
 
 void FacePerCharacter(benchmark::State& state) {
     Face f;
@@ -95,7 +100,7 @@ void FacePerCharacter(benchmark::State& state) {
         benchmark::DoNotOptimize(f.visible.displayed().data.data());
     }
 }
-BENCHMARK(FacePerCharacter);
+BENCHMARK(FacePerCharacter)->ComputeStatistics("min", fastest);
 
 void FaceCopyingPixels(benchmark::State& state) {
     Face f;
@@ -106,7 +111,7 @@ void FaceCopyingPixels(benchmark::State& state) {
         benchmark::DoNotOptimize(frame.data.data());
     }
 }
-BENCHMARK(FaceCopyingPixels);
+BENCHMARK(FaceCopyingPixels)->ComputeStatistics("min", fastest);
 
 }  // namespace
 

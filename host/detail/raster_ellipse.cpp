@@ -1,5 +1,9 @@
 // Ellipses, arcs and pies, rasterised by testing each pixel's centre against the shape, so
 // that the result is symmetric about the centre pixel and every pixel is drawn once.
+//
+// Pixel convention (see host/surface.h): the centre is the pixel the centre point lands on;
+// a one-pixel outline is the rim of the pixels within the radius (plus half a pixel); a wider
+// pen is centred on that rim.
 
 #include <cmath>
 #include <numbers>

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <vector>
 #include "host/detail/raster.h"
 #include "host/errors.h"
@@ -111,6 +113,15 @@ struct Coverage {
     }
 };
 void applyCoverage(Pixels& dst, const Coverage& c, uint32_t pen, int16_t mode, const Bounds& b);
+
+// drawText and the text's size in one go (one look-up of the font's glyphs): the width of
+// the run and the height of a line, in pixels.
+struct TextRun {
+    int width = 0, height = 0;
+};
+TextRun drawTextRun(Pixels& dst, int x, int y, std::string_view text, const Font& font, uint32_t color,
+                    std::optional<uint32_t> background, const ClipRect* clip = nullptr);
+TextRun measureText(const Font& font, std::string_view text);
 
 // Whether a one-pixel pen of a dash style (1..4) draws the pixel `pos` pixels along its path;
 // the other styles draw every pixel.

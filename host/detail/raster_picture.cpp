@@ -99,11 +99,21 @@ void drawPicture(Pixels& dst, const Picture& pic, int dx, int dy, int dw, int dh
         const uint32_t* srow = src.data.data() + size_t(syy) * size_t(src.width);
         if (unscaled) {
             // Columns of the source rectangle that exist in the picture.
-            long long a = std::max(x0, ldx - lsx), e = std::min(x1, ldx - lsx + src.width);
-            if (!masked && op == Op::Copy) {
-                for (long long x = a; x < e; ++x) row[x] = srow[x - ldx + lsx] & kRgbMask;
+            const long long a = std::max(x0, ldx - lsx), e = std::min(x1, ldx - lsx + src.width);
+            if (a >= e) continue;
+            uint32_t* d = row + a;
+            const uint32_t* sp = srow + (a - ldx + lsx);
+            const int n = int(e - a);
+            if (op == Op::Copy && !masked) {
+                for (int i = 0; i < n; ++i) d[i] = sp[i] & kRgbMask;
+            } else if (op == Op::Copy) {
+                for (int i = 0; i < n; ++i) {
+                    const uint32_t al = sp[i] >> 24;
+                    if (al == 255) d[i] = sp[i] & kRgbMask;
+                    else if (al != 0) d[i] = blend(d[i], sp[i], al);
+                }
             } else {
-                for (long long x = a; x < e; ++x) put(row[x], srow[x - ldx + lsx], op, masked);
+                for (int i = 0; i < n; ++i) put(d[i], sp[i], op, masked);
             }
             continue;
         }

@@ -134,23 +134,37 @@ struct Face {
 class FaceCache {
 public:
     Face& get(const Font& f) {
-        const int px = pixelSizeFor(f.Size());
         ++clock_;
+        // Most calls draw with the font of the call before (a caption printed piece by piece,
+        // measured and then printed): the face used last is tried first, on the font's values
+        // alone (the pixel size follows from the point size).
+        if (last_ && last_->size == f.Size() && last_->weight == f.Weight() && last_->italic == f.Italic() &&
+            last_->name == f.Name()) {
+            last_->lastUse = clock_;
+            return *last_;
+        }
+        last_ = &find(f);
+        return *last_;
+    }
+private:
+    Face& find(const Font& f) {
+        const int px = pixelSizeFor(f.Size());
         for (auto& face : faces_)
             if (face->matches(f, px)) { face->lastUse = clock_; return *face; }
         if (faces_.size() >= kLimit) {
             auto oldest = std::min_element(faces_.begin(), faces_.end(),
                                            [](const auto& a, const auto& b) { return a->lastUse < b->lastUse; });
+            if (oldest->get() == last_) last_ = nullptr;
             faces_.erase(oldest);
         }
         faces_.push_back(std::make_unique<Face>(f, px));
         faces_.back()->lastUse = clock_;
         return *faces_.back();
     }
-private:
     static constexpr size_t kLimit = 16;
     std::vector<std::unique_ptr<Face>> faces_;
     uint64_t clock_ = 0;
+    Face* last_ = nullptr;
 };
 
 Face& faceFor(const Font& f) {
@@ -240,20 +254,23 @@ void drawWithPainter(Pixels& dst, const Bounds& b, Face& face, int x, int y, std
 
 }  // namespace
 
-void drawText(Pixels& dst, int x, int y, std::string_view text, const Font& font, uint32_t color,
-              std::optional<uint32_t> background, const ClipRect* clip) {
-    const Bounds b = clipBounds(dst, clip);
-    if (b.empty() || text.empty()) return;
+TextRun drawTextRun(Pixels& dst, int x, int y, std::string_view text, const Font& font, uint32_t color,
+                    std::optional<uint32_t> background, const ClipRect* clip) {
     Face& face = faceFor(font);
+    const bool cached = allCached(text);
+    TextRun run{cached ? cachedWidth(face, text) : QFontMetrics(face.font).horizontalAdvance(toQString(text)),
+                face.height};
+    const Bounds b = clipBounds(dst, clip);
+    if (b.empty() || text.empty()) return run;
     color &= kRgbMask;
-    if (!allCached(text)) {
-        drawWithPainter(dst, b, face, x, y, text, font, color, background ? std::optional(*background & kRgbMask) : std::nullopt);
-        return;
+    if (!cached) {
+        drawWithPainter(dst, b, face, x, y, text, font, color,
+                        background ? std::optional(*background & kRgbMask) : std::nullopt);
+        return run;
     }
-    const int width = cachedWidth(face, text);
     if (background) {
         for (int row = 0; row < face.height; ++row)
-            hline(dst, b, (long long)y + row, x, (long long)x + width, *background & kRgbMask);
+            hline(dst, b, (long long)y + row, x, (long long)x + run.width, *background & kRgbMask);
     }
     long long pen = x;
     forEachCodePoint(text, [&](uint32_t cp) {
@@ -266,19 +283,25 @@ void drawText(Pixels& dst, int x, int y, std::string_view text, const Font& font
         return true;
     });
     for (int t = 0; t < face.lineWidth; ++t) {
-        if (font.Underline()) hline(dst, b, (long long)y + face.underlineRow + t, x, (long long)x + width, color);
-        if (font.Strikethrough()) hline(dst, b, (long long)y + face.strikeRow + t, x, (long long)x + width, color);
+        if (font.Underline()) hline(dst, b, (long long)y + face.underlineRow + t, x, (long long)x + run.width, color);
+        if (font.Strikethrough()) hline(dst, b, (long long)y + face.strikeRow + t, x, (long long)x + run.width, color);
     }
+    return run;
 }
 
-int textWidthPixels(const Font& font, std::string_view text) {
+TextRun measureText(const Font& font, std::string_view text) {
     Face& face = faceFor(font);
-    if (allCached(text)) return cachedWidth(face, text);
-    return QFontMetrics(face.font).horizontalAdvance(toQString(text));
+    if (allCached(text)) return {cachedWidth(face, text), face.height};
+    return {QFontMetrics(face.font).horizontalAdvance(toQString(text)), face.height};
 }
 
-int textHeightPixels(const Font& font, std::string_view /*text*/) {
-    return faceFor(font).height;
+void drawText(Pixels& dst, int x, int y, std::string_view text, const Font& font, uint32_t color,
+              std::optional<uint32_t> background, const ClipRect* clip) {
+    drawTextRun(dst, x, y, text, font, color, background, clip);
 }
+
+int textWidthPixels(const Font& font, std::string_view text) { return measureText(font, text).width; }
+
+int textHeightPixels(const Font& font, std::string_view /*text*/) { return faceFor(font).height; }
 
 }  // namespace host::detail

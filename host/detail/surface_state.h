@@ -87,5 +87,20 @@ inline int clampPixel(double v) {
     if (!(v == v)) return 0;   // not a number
     return int(std::clamp(v, -kPixelLimit, kPixelLimit));
 }
+// floor(v + 0.5) within the range above: the pixel a coordinate lands on. (Written out
+// because the library's floor is a call on the baseline instruction set, and this runs for
+// every coordinate drawn.)
+inline int landingPixel(double v) {
+    if (!(v == v)) return 0;
+    v = std::clamp(v + 0.5, -kPixelLimit, kPixelLimit);
+    const int i = int(v);
+    return i > v ? i - 1 : i;
+}
+// Nearest whole pixel of a length, halves away from zero, within the range above.
+inline int roundPixel(double v) {
+    if (!(v == v)) return 0;
+    v = std::clamp(v, -kPixelLimit, kPixelLimit);
+    return v < 0 ? -int(-v + 0.5) : int(v + 0.5);
+}
 
 }  // namespace host
