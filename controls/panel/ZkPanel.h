@@ -6,7 +6,8 @@
 // itself. Its single layout pass, LayoutPanel, colours, shows and places the lines and moves
 // the caption. It runs on Resize, on the first Paint after ReadProperties, at the first
 // run-time Show, after a write of Caption or Alignment and after every read of Font (so also
-// while the panel is saved). Colour, Panel and BorderStyle writes deliberately wait for it.
+// while the panel is saved). Colour writes wait for it; Panel and BorderStyle writes only
+// show or hide lines at once, and the next pass applies the whole rule again.
 //
 // Docking: at its first run-time Show the panel links its parent form, gives itself a fresh
 // random ID and finds its own entry among the form's controls by that ID; every Resize of the
