@@ -47,23 +47,30 @@ void BM_DisplayProgress(benchmark::State& state) {
 }
 BENCHMARK(BM_DisplayProgress);
 
-// Prints the usual table, then DisplayProgress's time as a multiple of the floor.
+// Prints the usual table, then DisplayProgress's time as a multiple of the floor (the means
+// when the run has repetitions).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(OO_None) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                perIteration_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (!run.error_occurred) perIteration_[run.benchmark_name()] = run.GetAdjustedRealTime();
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const auto floor = perIteration_.find("BM_FillAndCopyFloor");
-        const auto strip = perIteration_.find("BM_DisplayProgress");
-        if (floor == perIteration_.end() || strip == perIteration_.end() || floor->second <= 0) return;
-        std::printf("DisplayProgress / floor: %.2f x (target at most 4 x)\n", strip->second / floor->second);
+        const double floor = time("BM_FillAndCopyFloor"), strip = time("BM_DisplayProgress");
+        if (floor > 0 && strip > 0)
+            std::printf("DisplayProgress / floor: %.2f x (target at most 4 x)\n", strip / floor);
     }
 private:
+    double time(const std::string& name) const {
+        for (const std::string& key : {name + "_mean", name}) {
+            const auto it = perIteration_.find(key);
+            if (it != perIteration_.end()) return it->second;
+        }
+        return 0;
+    }
     std::map<std::string, double> perIteration_;
 };
 
@@ -79,6 +86,12 @@ int main(int argc, char** argv) {
     form->load();
     form->Show();
     g_strip = site.as<zkProgress>();
+    const host::Surface& display = g_strip->ctl<host::PictureBox>("picDisplay").surface();
+    if (display.pixelWidth() != kStripPixelsX || display.pixelHeight() != kStripPixelsY) {
+        std::fprintf(stderr, "the strip is %d x %d pixels, not %d x %d: the floor would not match it\n",
+                     display.pixelWidth(), display.pixelHeight(), kStripPixelsX, kStripPixelsY);
+        return 1;
+    }
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
