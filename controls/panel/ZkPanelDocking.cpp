@@ -35,6 +35,7 @@ void ZkPanel::FindSelf() {
             matches = id.isNumeric() && id.toDouble() == double(m_ID);
         });
         if (!matches) continue;
+        // The first docking belongs to the lookup, so its errors are ignored like the rest.
         ignoreErrors([&] {
             m_Self = std::static_pointer_cast<host::Control>(control->shared_from_this());
             DockPanel();
