@@ -31,45 +31,46 @@ void BM_LoadFrmMain(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadFrmMain)->Unit(benchmark::kMicrosecond);
 
-// A form file of n controls laid out in a grid. With the button registered the controls are
-// ZkButtons (the demo's most numerous control); before that, the host's Labels and
-// PictureBoxes in turn.
-std::string generatedForm(int n) {
-    static std::map<int, std::string> files;
-    auto& path = files[n];
+enum class Kind { Builtins, Buttons };
+
+// A form file of n controls laid out in a grid: the host's Labels and PictureBoxes in turn,
+// or ZkButtons (the demo's most numerous control) in one control array.
+std::string generatedForm(int n, Kind kind) {
+    static std::map<std::pair<int, Kind>, std::string> files;
+    auto& path = files[{n, kind}];
     if (!path.empty()) return path;
-    const bool buttons = host::findControlClass("ZkButton") != nullptr;
-    path = (fs::temp_directory_path() / ("zkdemo-bench-form-" + std::to_string(n) + ".json")).string();
+    const bool buttons = kind == Kind::Buttons;
+    path = (fs::temp_directory_path() /
+            ("zkdemo-bench-form-" + std::string(buttons ? "buttons-" : "builtins-") + std::to_string(n) + ".json"))
+               .string();
     std::ofstream out(path);
     out << "{\n  \"format\": \"zkdemo-form\", \"version\": 1,\n"
         << "  \"form\": {\"Name\": \"frmGenerated\", \"Caption\": \"Generated\", \"ClientWidth\": 12000,"
         << " \"ClientHeight\": 9000, \"ScaleMode\": 1},\n  \"controls\": [\n";
     for (int i = 0; i < n; ++i) {
         const int left = (i % 40) * 300, top = (i / 40) * 360;
-        out << "    {\"class\": \"";
-        std::string caption;
+        bool captioned = true;
+        out << "    {\"class\": ";
         if (buttons) {
-            out << "ZkButton\", \"name\": \"cmdItem\", \"index\": " << i;
-            caption = "Caption";
+            out << "\"ZkButton\", \"name\": \"cmdItem\", \"index\": " << i;
         } else if (i % 2 == 0) {
-            out << "Label\", \"name\": \"lblItem" << i << "\"";
-            caption = "Caption";
+            out << "\"Label\", \"name\": \"lblItem" << i << "\"";
         } else {
-            out << "PictureBox\", \"name\": \"picItem" << i << "\"";
+            out << "\"PictureBox\", \"name\": \"picItem" << i << "\"";
+            captioned = false;
         }
         out << ", \"container\": \"frmGenerated\", \"rect\": [" << left << ", " << top << ", 285, 330],"
             << " \"tabIndex\": " << i;
-        if (!caption.empty())
-            out << ", \"properties\": [[\"" << caption << "\", {\"string\": \"Item " << i << "\"}]]";
+        if (captioned) out << ", \"properties\": [[\"Caption\", {\"string\": \"Item " << i << "\"}]]";
         out << "}" << (i + 1 < n ? "," : "") << "\n";
     }
     out << "  ]\n}\n";
     return path;
 }
 
-void BM_LoadGeneratedForm(benchmark::State& state) {
+void loadGeneratedForm(benchmark::State& state, Kind kind) {
     const int n = int(state.range(0));
-    const std::string path = generatedForm(n);
+    const std::string path = generatedForm(n, kind);
     for (auto _ : state) {
         auto form = std::make_shared<host::Form>("frmGenerated");
         host::loadFormFile(*form, path);
@@ -79,12 +80,15 @@ void BM_LoadGeneratedForm(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetComplexityN(n);
-    state.SetLabel(host::findControlClass("ZkButton") ? "ZkButton" : "Label+PictureBox");
-    // Time per control: the figure that should not grow with the form.
+    // Time per control: the figure that should stay flat as the form grows.
     state.counters["per_control"] =
         benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_LoadGeneratedForm)->RangeMultiplier(10)->Range(10, 1000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+void BM_LoadGeneratedForm_Builtins(benchmark::State& state) { loadGeneratedForm(state, Kind::Builtins); }
+BENCHMARK(BM_LoadGeneratedForm_Builtins)->RangeMultiplier(10)->Range(10, 1000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+void BM_LoadGeneratedForm_Buttons(benchmark::State& state) { loadGeneratedForm(state, Kind::Buttons); }
 
 }  // namespace
 
@@ -92,6 +96,10 @@ int main(int argc, char** argv) {
     host::Application app(argc, argv, /*headless=*/true);
     // App.Path is the program's folder, where the build puts forms/.
     registerDemoControls();
+    // The button form joins in once the button is a registered class.
+    if (host::findControlClass("ZkButton"))
+        benchmark::RegisterBenchmark("BM_LoadGeneratedForm_Buttons", BM_LoadGeneratedForm_Buttons)
+            ->RangeMultiplier(10)->Range(10, 1000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
