@@ -161,6 +161,30 @@ protected:
         if (!WindowManager::wanted()) GTEST_SKIP() << "needs the real X display (ZK_REAL_DISPLAY=1)";
         ASSERT_GT(WindowManager::pid(), 0) << "openbox did not start";
         ASSERT_TRUE(eventually(WindowManager::running)) << "openbox did not take over the display";
+        ASSERT_TRUE(windowManagerTakesWindows()) << "openbox does not take on new windows";
+    }
+
+    // openbox announces itself before it handles requests to show windows, and may drop one
+    // made in between; a plain probe window shown until it is taken on shows it is ready.
+    static bool windowManagerTakesWindows() {
+        static bool ready = false;
+        for (int attempt = 0; attempt < 10 && !ready; ++attempt) {
+            auto probe = std::make_shared<host::Form>("frmProbe");
+            probe->setCaption("ZkOnTop probe " + std::to_string(attempt));
+            probe->load();
+            probe->Show();
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+            while (!ready && std::chrono::steady_clock::now() < deadline) {
+                host::testing::processEvents();
+                std::stringstream ids(run("xdotool search --name " + quoted("^" + probe->Caption() + "$")));
+                std::string id;
+                ready = bool(ids >> id) && XWindow{id}.managed();
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            probe->Unload();
+        }
+        host::testing::processEvents();
+        return ready;
     }
 
     void TearDown() override {
