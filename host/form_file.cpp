@@ -39,6 +39,11 @@ bool sameName(std::string_view a, std::string_view b) {
     return true;
 }
 
+std::string lowerCase(std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
 std::string label(const std::string& name, int16_t index) {
     return index >= 0 ? name + "(" + std::to_string(index) + ")" : name;
 }
@@ -114,6 +119,7 @@ public:
     Parser(Form& form, const std::string& path) : form_(form), msg_(path), folder_(QFileInfo(QString::fromStdString(path)).absolutePath()) {}
 
     void parse(const QJsonObject& root) {
+        for (const auto& existing : form_.ownedControls()) note(existing->Name(), existing->Index(), -1);
         static const std::set<QString> keys = {"format", "version", "form", "controls"};
         for (auto it = root.begin(); it != root.end(); ++it)
             if (!keys.count(it.key())) msg_.fileKey(it.key().toStdString(), "not a key of a form file");
@@ -238,6 +244,7 @@ private:
             c.toolTipText = v.toString().toStdString();
         }
         if (o.contains("properties")) parseProperties(c, o.value("properties"));
+        note(c.name, c.index, int(controls.size()));
         controls.push_back(std::move(c));
     }
 
@@ -269,32 +276,43 @@ private:
         }
     }
 
+    // Names are looked up by their lower-case spelling, so that a form of many controls
+    // costs the same per control.
+    struct NameUse {
+        bool array = false;
+        std::set<int16_t> indices;
+    };
+
     void checkUnique(const StoredControl& c) {
-        auto clash = [&](const std::string& name, int16_t index) {
-            if (!sameName(name, c.name)) return;
-            if (index == c.index) msg_.control(c, "name", "a second control of this name");
-            if ((index < 0) != (c.index < 0))
-                msg_.control(c, "index", "'" + c.name + "' is used both for a control array and a single control");
-        };
-        for (const StoredControl& other : controls) clash(other.name, other.index);
-        for (const auto& existing : form_.ownedControls()) clash(existing->Name(), existing->Index());
+        auto it = names_.find(lowerCase(c.name));
+        if (it == names_.end()) return;
+        if (it->second.array != (c.index >= 0))
+            msg_.control(c, "index", "'" + c.name + "' is used both for a control array and a single control");
+        if (c.index < 0 || it->second.indices.count(c.index)) msg_.control(c, "name", "a second control of this name");
+    }
+
+    void note(const std::string& name, int16_t index, int position) {
+        NameUse& use = names_[lowerCase(name)];
+        use.array = index >= 0;
+        use.indices.insert(index);
+        if (position >= 0) positions_[lowerCase(label(name, index))] = position;
     }
 
     int findContainer(const StoredControl& c, const std::string& name) {
         if (sameName(name, form_.Name())) return -1;
-        for (size_t i = 0; i < controls.size(); ++i) {
-            const StoredControl& other = controls[i];
-            if (!sameName(label(other.name, other.index), name)) continue;
-            if (other.builtin && other.builtin->className != "PictureBox")
-                msg_.control(c, "container", "'" + name + "' is a " + other.className + ", which holds no controls");
-            return int(i);
-        }
-        msg_.control(c, "container", "no form or control '" + name + "' before this control");
+        auto it = positions_.find(lowerCase(name));
+        if (it == positions_.end()) msg_.control(c, "container", "no form or control '" + name + "' before this control");
+        const StoredControl& other = controls[size_t(it->second)];
+        if (other.builtin && other.builtin->className != "PictureBox")
+            msg_.control(c, "container", "'" + name + "' is a " + other.className + ", which holds no controls");
+        return it->second;
     }
 
     Form& form_;
     const Messages msg_;
     QString folder_;
+    std::map<std::string, NameUse> names_;
+    std::map<std::string, int> positions_;   // lower-case "name" or "name(index)" -> position
 };
 
 // ---- Creating what the file says ----------------------------------------------------------------
@@ -411,9 +429,7 @@ private:
         const Messages& msg = msg_;
         bag.onRead = [reads, &c, &msg](std::string_view name, const Variant& stored, const Variant& def) {
             if (!reads->active) return;
-            std::string lower(name);
-            for (char& ch : lower) ch = char(std::tolower(static_cast<unsigned char>(ch)));
-            reads->keys.insert(lower);
+            reads->keys.insert(lowerCase(std::string(name)));
             reads->last = std::string(name);
             try {
                 detail::checkAssignable(stored, def);
@@ -439,11 +455,8 @@ private:
             msg_.control(c, reads->last, runtimeErrorText(e) + " in ReadProperties");
         }
         reads->active = false;
-        for (const auto& [name, value] : c.properties) {
-            std::string lower = name;
-            for (char& ch : lower) ch = char(std::tolower(static_cast<unsigned char>(ch)));
-            if (!reads->keys.count(lower)) msg_.control(c, name, c.userClass->name + " does not read this property");
-        }
+        for (const auto& [name, value] : c.properties)
+            if (!reads->keys.count(lowerCase(name))) msg_.control(c, name, c.userClass->name + " does not read this property");
         return *site;
     }
 

@@ -1,6 +1,7 @@
 #include "host/globals.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPrinterInfo>
 #include <QScreen>
@@ -8,6 +9,7 @@
 
 #include <bit>
 #include <filesystem>
+#include <map>
 
 #include "host/errors.h"
 #include "host/os.h"
@@ -114,6 +116,19 @@ std::shared_ptr<Printer> printer() {
 
 namespace {
 
+// Settings files found malformed, with the bytes they had then. The platform keeps a parsed
+// file cached while it is unchanged and reports the format error only once, so the record
+// keeps refusing the same broken file until someone changes it.
+std::map<QString, QByteArray>& brokenSettingsFiles() {
+    static std::map<QString, QByteArray> files;
+    return files;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // One INI file per application in the settings folder; a section is a group of it.
 class SettingsFile {
 public:
@@ -124,7 +139,20 @@ public:
         for (char& c : name)
             if (c == '/' || c == '\\') c = '_';
         path_ = QDir(QString::fromStdString(os().settingsFolder())).filePath(QString::fromStdString(name) + ".ini");
+
+        auto known = brokenSettingsFiles().find(path_);
+        if (known != brokenSettingsFiles().end()) {
+            if (fileBytes(path_) == known->second) fail("cannot be read (malformed)");
+            brokenSettingsFiles().erase(known);
+        }
         settings_.emplace(path_, QSettings::IniFormat);
+        // The file is read on first use; reading it now lets a broken file stop every access,
+        // before a write could replace it with what little of it could be parsed.
+        settings_->allKeys();
+        if (settings_->status() == QSettings::FormatError) {
+            brokenSettingsFiles()[path_] = fileBytes(path_);
+            fail("cannot be read (malformed)");
+        }
         if (settings_->status() != QSettings::NoError) fail("cannot be read");
         settings_->beginGroup(QString::fromStdString(section));
     }
@@ -140,8 +168,7 @@ public:
 private:
     // A broken settings file is left as it is (nothing in it is lost) and named in the error.
     [[noreturn]] void fail(const char* what) {
-        raiseError(err::PathFileAccess, "Settings file '" + path_.toStdString() + "' " + what +
-                                            (settings_->status() == QSettings::FormatError ? " (malformed)" : ""));
+        raiseError(err::PathFileAccess, "Settings file '" + path_.toStdString() + "' " + what);
     }
 
     QString path_;

@@ -114,6 +114,28 @@ TEST_F(Settings, ApplicationsAreKeptApartAndNamesCannotLeaveTheFolder) {
     EXPECT_EQ(errorOf([] { GetSetting("ZkDemo", "s", ""); }), err::InvalidProcedureCall);
 }
 
+TEST_F(Settings, ABrokenSettingsFileIsNamedInTheErrorAndLeftAsItWas) {
+    std::filesystem::create_directories(fake->settingsDir);
+    const std::string broken = "[frmMain\nLeft=1200\n";
+    {
+        std::ofstream out(iniPath());
+        out << broken;
+    }
+    for (auto* attempt : {+[] { GetSetting("ZkDemo", "frmMain", "Left"); },
+                          +[] { SaveSetting("ZkDemo", "frmMain", "Left", "15"); },
+                          +[] { DeleteSetting("ZkDemo", "frmMain"); }}) {
+        try {
+            attempt();
+            ADD_FAILURE() << "no error";
+        } catch (const HostError& e) {
+            EXPECT_EQ(e.number(), err::PathFileAccess);
+            EXPECT_NE(e.description().find(iniPath()), std::string::npos) << e.description();
+            EXPECT_NE(e.description().find("malformed"), std::string::npos) << e.description();
+        }
+    }
+    EXPECT_EQ(readFile(iniPath()), broken);
+}
+
 TEST(Random, TheClassicGeneratorStepsAndSeedsReproducibly) {
     Randomize(42);
     std::vector<float> first;
