@@ -134,6 +134,13 @@ TEST_F(Settings, ABrokenSettingsFileIsNamedInTheErrorAndLeftAsItWas) {
         }
     }
     EXPECT_EQ(readFile(iniPath()), broken);
+
+    // Once the file is mended it is read again.
+    {
+        std::ofstream out(iniPath());
+        out << "[frmMain]\nLeft=1200\n";
+    }
+    EXPECT_EQ(GetSetting("ZkDemo", "frmMain", "Left"), "1200");
 }
 
 TEST(Random, TheClassicGeneratorStepsAndSeedsReproducibly) {
