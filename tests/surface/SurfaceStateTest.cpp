@@ -98,6 +98,16 @@ TEST(Resize, KeepsTheTopLeftContentAndShowsTheBackgroundInTheNewArea) {
     EXPECT_EQ(c.at(8, 8), kGreen);    // cut off by the narrower size, back as background
     EXPECT_EQ(c.at(11, 19), kGreen);
     EXPECT_EQ(c.s.pixelWidth(), 12);
+
+    // The background picture shows in the new area too.
+    Canvas p(2, 2);
+    p.s.setPicture(makeBitmap(Pixels(4, 4, kBlue)));
+    p.s.PSet(0, 0, ole(kRed));
+    p.s.setPixelSize(6, 6);
+    EXPECT_EQ(p.at(0, 0), kRed);
+    EXPECT_EQ(p.at(3, 3), kBlue);
+    EXPECT_EQ(p.at(3, 0), kBlue);
+    EXPECT_EQ(p.at(5, 5), kWhite);
 }
 
 TEST(AutoRedraw, OnKeepsDrawingAcrossARepaint) {

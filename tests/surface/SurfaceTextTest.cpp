@@ -112,6 +112,16 @@ TEST(TextSize, FontSizeIsInPointsAndBoldIsWider) {
     EXPECT_GT(c.s.TextWidth("Mmmmmmmmmm"), normal);
 }
 
+// A face the machine lacks is drawn in the closest sans-serif one; the name stays as given.
+TEST(Print, MissingFaceFallsBackAndKeepsItsName) {
+    Canvas c(120, 30);
+    c.s.setFontName("No Such Face Anywhere");
+    EXPECT_EQ(c.s.FontName(), "No Such Face Anywhere");
+    EXPECT_GT(c.s.TextWidth("Hello"), 10);
+    c.s.Print("Hello");
+    EXPECT_GT(c.ink(), 20);
+}
+
 TEST(Print, TextBeyondLatin1GoesThroughThePainterWithTheSameConvention) {
     Canvas c(120, 30);
     c.s.setForeColor(ole(kBlue));
