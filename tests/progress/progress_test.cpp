@@ -243,6 +243,22 @@ TEST_F(ProgressTest, AResizeReplacesProgressByTheLastMessage) {
     }
 }
 
+// Refreshing the display surface repaints it alone: the event loop running on does not
+// hand the control a Paint that would lay the strip out and drop the bar.
+TEST_F(ProgressTest, AProgressDisplayStaysWhileTheEventLoopRuns) {
+    place();
+    show();
+    message("Ready");
+    host::testing::processEvents();
+    for (int step = 1; step <= 3; ++step) {
+        ASSERT_EQ(progress(10, step, "Working"), 0);
+        const host::Pixels shown = display();
+        for (int round = 0; round < 5; ++round) host::testing::processEvents();
+        EXPECT_EQ(display().data, shown.data) << "step " << step;
+        EXPECT_EQ(rgbAt(host::testing::grab(*site), 2, 10), ~background() & 0xFFFFFFu);
+    }
+}
+
 // Decision: the Font property is applied to the display surface, so the strip prints in it.
 TEST_F(ProgressTest, TheStripPrintsInItsFontAndForeColor) {
     auto& plain = place(nullptr, "plain", 600);
