@@ -1,7 +1,5 @@
 #include "host/font.h"
 
-#include <cctype>
-
 namespace host {
 
 Font::Font(std::string name, float size, int16_t weight, bool italic, bool underline, bool strikethrough,
@@ -43,14 +41,7 @@ FontRef Font::clone() const {
 
 bool Font::sameValue(const Font& o) const {
     // Face names compare without case, as the platform's font matching does.
-    auto sameName = [](const std::string& a, const std::string& b) {
-        if (a.size() != b.size()) return false;
-        for (size_t i = 0; i < a.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-                return false;
-        return true;
-    };
-    return sameName(name_, o.name_) && size_ == o.size_ && weight_ == o.weight_ && italic_ == o.italic_ &&
+    return namesEqual(name_, o.name_) && size_ == o.size_ && weight_ == o.weight_ && italic_ == o.italic_ &&
            underline_ == o.underline_ && strike_ == o.strike_ && charset_ == o.charset_;
 }
 

@@ -31,19 +31,6 @@ using detail::FormValueError;
 constexpr const char* kFormat = "zkdemo-form";
 constexpr int kVersion = 1;
 
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-std::string lowerCase(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 std::string label(const std::string& name, int16_t index) {
     return index >= 0 ? name + "(" + std::to_string(index) + ")" : name;
 }
@@ -151,7 +138,7 @@ private:
             const QJsonValue v = it.value();
             if (key == "Name") {
                 if (!v.isString()) msg_.form(key, "expected a string, found " + detail::describeJson(v));
-                if (!sameName(v.toString().toStdString(), form_.Name()))
+                if (!namesEqual(v.toString().toStdString(), form_.Name()))
                     msg_.form(key, "the file holds form '" + v.toString().toStdString() + "', not '" + form_.Name() + "'");
             } else if (key == "Caption") {
                 if (!v.isString()) msg_.form(key, "expected a string, found " + detail::describeJson(v));
@@ -284,7 +271,7 @@ private:
     };
 
     void checkUnique(const StoredControl& c) {
-        auto it = names_.find(lowerCase(c.name));
+        auto it = names_.find(lowerCaseName(c.name));
         if (it == names_.end()) return;
         if (it->second.array != (c.index >= 0))
             msg_.control(c, "index", "'" + c.name + "' is used both for a control array and a single control");
@@ -292,15 +279,15 @@ private:
     }
 
     void note(const std::string& name, int16_t index, int position) {
-        NameUse& use = names_[lowerCase(name)];
+        NameUse& use = names_[lowerCaseName(name)];
         use.array = index >= 0;
         use.indices.insert(index);
-        if (position >= 0) positions_[lowerCase(label(name, index))] = position;
+        if (position >= 0) positions_[lowerCaseName(label(name, index))] = position;
     }
 
     int findContainer(const StoredControl& c, const std::string& name) {
-        if (sameName(name, form_.Name())) return -1;
-        auto it = positions_.find(lowerCase(name));
+        if (namesEqual(name, form_.Name())) return -1;
+        auto it = positions_.find(lowerCaseName(name));
         if (it == positions_.end()) msg_.control(c, "container", "no form or control '" + name + "' before this control");
         const StoredControl& other = controls[size_t(it->second)];
         if (other.builtin && other.builtin->className != "PictureBox")
@@ -429,7 +416,7 @@ private:
         const Messages& msg = msg_;
         bag.onRead = [reads, &c, &msg](std::string_view name, const Variant& stored, const Variant& def) {
             if (!reads->active) return;
-            reads->keys.insert(lowerCase(std::string(name)));
+            reads->keys.insert(lowerCaseName(std::string(name)));
             reads->last = std::string(name);
             try {
                 detail::checkAssignable(stored, def);
@@ -456,7 +443,7 @@ private:
         }
         reads->active = false;
         for (const auto& [name, value] : c.properties)
-            if (!reads->keys.count(lowerCase(name))) msg_.control(c, name, c.userClass->name + " does not read this property");
+            if (!reads->keys.count(lowerCaseName(name))) msg_.control(c, name, c.userClass->name + " does not read this property");
         return *site;
     }
 

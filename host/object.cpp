@@ -4,22 +4,26 @@
 
 namespace host {
 
-namespace {
+bool namesEqual(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
 
-std::string lowerCase(std::string_view s) {
-    std::string out(s);
+std::string lowerCaseName(std::string_view name) {
+    std::string out(name);
     for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
-
-}  // namespace
 
 ClassInfo::ClassInfo(std::string className, const ClassInfo* base) : name_(std::move(className)), base_(base) {}
 
 Member& ClassInfo::add(Member m) {
     // A second registration of a name replaces the first, so a class can redefine a member
     // it shares with its base without the lookup depending on declaration order.
-    const std::string key = lowerCase(m.name);
+    const std::string key = lowerCaseName(m.name);
     auto it = index_.find(key);
     if (it != index_.end()) {
         members_[it->second] = std::move(m);
@@ -31,7 +35,7 @@ Member& ClassInfo::add(Member m) {
 }
 
 const Member* ClassInfo::find(std::string_view name) const {
-    const std::string key = lowerCase(name);
+    const std::string key = lowerCaseName(name);
     for (const ClassInfo* c = this; c; c = c->base_) {
         auto it = c->index_.find(key);
         if (it != c->index_.end()) return &c->members_[it->second];

@@ -21,6 +21,10 @@ namespace host {
 
 using Args = std::vector<Variant>;
 
+// Member, control, property and class names compare without regard to (ASCII) case.
+bool namesEqual(std::string_view a, std::string_view b);
+std::string lowerCaseName(std::string_view name);   // the spelling lookups are keyed by
+
 struct Member {
     std::string name;                 // as published (mixed case)
     std::string description;          // shown by a property browser; may be empty

@@ -1,18 +1,10 @@
 #include "host/property_bag.h"
 
-#include <cctype>
+#include "host/object.h"
 
 namespace host {
 
 namespace {
-
-bool sameKey(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 // Empty and Nothing both stand for "no value" when a default is compared.
 bool isNoValue(const Variant& v) { return v.isEmpty() || (v.isObject() && !v.toObject()); }
@@ -21,7 +13,7 @@ bool isNoValue(const Variant& v) { return v.isEmpty() || (v.isObject() && !v.toO
 
 Variant PropertyBag::ReadProperty(std::string_view name, const Variant& defaultValue) const {
     for (const auto& [key, value] : entries_) {
-        if (!sameKey(key, name)) continue;
+        if (!namesEqual(key, name)) continue;
         if (onRead) onRead(key, value, defaultValue);
         return value;
     }
@@ -35,7 +27,7 @@ void PropertyBag::WriteProperty(std::string_view name, const Variant& value, con
 
 bool PropertyBag::has(std::string_view name) const {
     for (const auto& e : entries_)
-        if (sameKey(e.first, name)) return true;
+        if (namesEqual(e.first, name)) return true;
     return false;
 }
 

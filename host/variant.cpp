@@ -114,14 +114,6 @@ double stringToDouble(const std::string& s) {
     raiseError(err::TypeMismatch);
 }
 
-bool equalsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 }  // namespace
 
 // ---- Construction ---------------------------------------------------------------------
@@ -179,8 +171,8 @@ bool Variant::toBool() const {
     case VType::Boolean: return std::get<bool>(v_);
     case VType::String: {
         const std::string_view s = trimmed(std::get<std::string>(v_));
-        if (equalsNoCase(s, "True")) return true;
-        if (equalsNoCase(s, "False")) return false;
+        if (namesEqual(s, "True")) return true;
+        if (namesEqual(s, "False")) return false;
         return stringToDouble(std::get<std::string>(v_)) != 0;
     }
     case VType::Object: raiseError(err::TypeMismatch);

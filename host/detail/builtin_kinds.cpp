@@ -1,6 +1,5 @@
 #include "host/detail/builtin_kinds.h"
 
-#include <cctype>
 #include <map>
 
 #include "host/children.h"
@@ -8,14 +7,6 @@
 namespace host::detail {
 
 namespace {
-
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 template <class T>
 BuiltinKind kind(std::string name, std::vector<std::string> stored) {
@@ -53,13 +44,13 @@ const std::vector<BuiltinKind>& kinds() {
 
 const BuiltinKind* findBuiltinKind(std::string_view className) {
     for (const BuiltinKind& k : kinds())
-        if (sameName(k.className, className)) return &k;
+        if (namesEqual(k.className, className)) return &k;
     return nullptr;
 }
 
 int storedIndex(const BuiltinKind& kind, std::string_view name) {
     for (size_t i = 0; i < kind.stored.size(); ++i)
-        if (sameName(kind.stored[i], name)) return int(i);
+        if (namesEqual(kind.stored[i], name)) return int(i);
     return -1;
 }
 

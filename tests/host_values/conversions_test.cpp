@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "host/errors.h"
+#include "run_time_error.h"
 #include "host/font.h"
 #include "host/variant.h"
 
@@ -19,17 +20,6 @@ protected:
     void TearDown() override { setLocaleDecimalSeparator(saved_); }
     char saved_ = '.';
 };
-
-// The error number a conversion raised, 0 when it gave a value.
-template <class F>
-int errorOf(F&& f) {
-    try {
-        f();
-    } catch (const HostError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 enum class Width { I16, I32 };
 

@@ -12,22 +12,13 @@
 
 #include "host/color.h"
 #include "host/errors.h"
+#include "run_time_error.h"
 #include "host/globals.h"
 #include "host/testing/fake_os.h"
 
 using namespace host;
 
 namespace {
-
-template <class F>
-int errorOf(F&& f) {
-    try {
-        f();
-    } catch (const HostError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/errors.h"
+#include "run_time_error.h"
 #include "host/font.h"
 #include "host/globals.h"
 #include "host/object.h"
@@ -11,16 +12,6 @@
 using namespace host;
 
 namespace {
-
-template <class F>
-int errorOf(F&& f) {
-    try {
-        f();
-    } catch (const HostError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 // A small class published the way controls publish theirs.
 class Gauge : public Object {
