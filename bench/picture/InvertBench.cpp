@@ -35,6 +35,11 @@ void BM_CopySurfacePixels(benchmark::State& state) {
 BENCHMARK(BM_CopySurfacePixels);
 
 void BM_Invert(benchmark::State& state) {
+    const host::Surface& surface = g_picture->ctl<host::PictureBox>("picImage").surface();
+    if (surface.pixelWidth() != kPixelsX || surface.pixelHeight() != kPixelsY) {
+        state.SkipWithError("the surface does not have the picture's size");
+        return;
+    }
     for (auto _ : state) g_picture->Invert();
     state.SetBytesProcessed(int64_t(state.iterations()) * kPixelsX * kPixelsY * 4);
 }

@@ -41,6 +41,17 @@ TEST_F(PictureTest, ABagWithoutScaleKeysLeavesAUserScaleOf4200Across) {
     EXPECT_FLOAT_EQ(s.toPixelX(4200), 58.0f);
 }
 
+TEST_F(PictureTest, TakingAPictureKeepsTheUserScaleProportion) {
+    // How the demo's stored scale came about: the default user scale, then a picture of
+    // 124 x 190 pixels (1860 x 2850 twips) on a surface designed 870 twips wide.
+    host::PropertyBag empty;
+    place(300, 300, &empty);
+    pic().setPicture(makePicture(124, 190));
+    EXPECT_EQ(pic().ScaleMode(), 0);
+    EXPECT_FLOAT_EQ(pic().ScaleWidth(), 8979.310546875f);
+    EXPECT_FLOAT_EQ(pic().ScaleHeight(), 2850.0f);
+}
+
 TEST_F(PictureTest, TheDemoValuesKeepTheDesignProportion) {
     host::PropertyBag bag = demoBag();
     place(300, 300, &bag);
