@@ -37,8 +37,6 @@ public:
     int32_t MinHeight() const { return m_MinHeight; }
     void setMinHeight(int32_t New_MinHeight);
 
-    bool expanded() const { return m_Expanded; }
-
     void InitProperties() override;
     void ReadProperties(host::PropertyBag& bag) override;
     void WriteProperties(host::PropertyBag& bag) override;
