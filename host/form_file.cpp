@@ -6,7 +6,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -17,6 +16,7 @@
 #include <set>
 
 #include "host/detail/builtin_kinds.h"
+#include "host/detail/form_file_shared.h"
 #include "host/detail/form_values.h"
 #include "host/globals.h"
 #include "host/user_control.h"
@@ -26,28 +26,18 @@ namespace host {
 namespace {
 
 using detail::BuiltinKind;
+using detail::FormFileMessages;
 using detail::FormValueError;
-
-constexpr const char* kFormat = "zkdemo-form";
-constexpr int kVersion = 1;
-
-std::string label(const std::string& name, int16_t index) {
-    return index >= 0 ? name + "(" + std::to_string(index) + ")" : name;
-}
+using detail::kFormat;
+using detail::kVersion;
+using detail::label;
+using detail::loadedClientSizes;
+using detail::runtimeErrorText;
 
 bool isIdentifier(const std::string& s) {
     if (s.empty() || !std::isalpha(static_cast<unsigned char>(s[0]))) return false;
     return std::all_of(s.begin(), s.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
 }
-
-// The client size a form was loaded with, in twips. The window keeps whole pixels only, so
-// saving writes these back as long as the window still has the size they gave.
-std::map<const Form*, std::pair<float, float>>& loadedClientSizes() {
-    static std::map<const Form*, std::pair<float, float>> sizes;
-    return sizes;
-}
-
-int toPixels(double twips, float twipsPerPixel) { return int(std::floor(twips / twipsPerPixel + 0.5)); }
 
 // ---- What the file says, before anything is created -------------------------------------------
 
@@ -74,32 +64,6 @@ struct StoredControl {
 
     std::string who() const { return name.empty() ? "#" + std::to_string(position) : "'" + label(name, index) + "'"; }
 };
-
-// Builds the messages: every one names the file, then the control or the form, then the key.
-class Messages {
-public:
-    explicit Messages(const std::string& path) : file_(QFileInfo(QString::fromStdString(path)).fileName().toStdString()) {}
-    [[noreturn]] void file(const std::string& why) const { throw FormFileError(file_ + ": " + why); }
-    [[noreturn]] void fileKey(const std::string& key, const std::string& why) const {
-        throw FormFileError(file_ + ": key '" + key + "': " + why);
-    }
-    [[noreturn]] void form(const std::string& key, const std::string& why) const {
-        throw FormFileError(file_ + ": form, key '" + key + "': " + why);
-    }
-    std::string controlText(const StoredControl& c, const std::string& key, const std::string& why) const {
-        return file_ + ": control " + c.who() + (key.empty() ? "" : ", key '" + key + "'") + ": " + why;
-    }
-    [[noreturn]] void control(const StoredControl& c, const std::string& key, const std::string& why) const {
-        throw FormFileError(controlText(c, key, why));
-    }
-
-private:
-    std::string file_;
-};
-
-std::string runtimeErrorText(const HostError& e) {
-    return "run-time error " + std::to_string(e.number()) + " (" + e.description() + ")";
-}
 
 class Parser {
 public:
@@ -171,7 +135,7 @@ private:
 
     int16_t smallInt(const StoredControl& c, const char* key, const QJsonValue& v, int lo, int hi) {
         if (!v.isDouble() || v.toDouble() != std::floor(v.toDouble()) || v.toDouble() < lo || v.toDouble() > hi)
-            msg_.control(c, key, "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
+            msg_.control(c.who(), key, "expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
                                      ", found " + detail::describeJson(v));
         return int16_t(v.toDouble());
     }
@@ -179,13 +143,13 @@ private:
     void parseControl(const QJsonValue& value, int position) {
         StoredControl c;
         c.position = position;
-        if (!value.isObject()) msg_.control(c, "", "expected an object, found " + detail::describeJson(value));
+        if (!value.isObject()) msg_.control(c.who(), "", "expected an object, found " + detail::describeJson(value));
         const QJsonObject o = value.toObject();
 
         // Name and index first, so that every later message names the control.
         const QJsonValue name = o.value("name");
         if (!name.isString() || !isIdentifier(name.toString().toStdString()))
-            msg_.control(c, "name", "expected a name of letters, digits and '_', found " +
+            msg_.control(c.who(), "name", "expected a name of letters, digits and '_', found " +
                                         (name.isString() ? "'" + name.toString().toStdString() + "'" : detail::describeJson(name)));
         c.name = name.toString().toStdString();
         if (o.contains("index")) c.index = smallInt(c, "index", o.value("index"), 0, 32767);
@@ -194,19 +158,19 @@ private:
         static const std::set<QString> keys = {"class", "name", "index", "container", "rect", "tabIndex",
                                                "visible", "align", "toolTipText", "properties"};
         for (auto it = o.begin(); it != o.end(); ++it)
-            if (!keys.count(it.key())) msg_.control(c, it.key().toStdString(), "not a key of a control");
+            if (!keys.count(it.key())) msg_.control(c.who(), it.key().toStdString(), "not a key of a control");
 
         const QJsonValue cls = o.value("class");
-        if (!cls.isString()) msg_.control(c, "class", "expected a class name, found " + detail::describeJson(cls));
+        if (!cls.isString()) msg_.control(c.who(), "class", "expected a class name, found " + detail::describeJson(cls));
         c.className = cls.toString().toStdString();
         c.builtin = detail::findBuiltinKind(c.className);
         if (c.builtin) c.className = c.builtin->className;
         else c.userClass = findControlClass(c.className);
-        if (!c.builtin && !c.userClass) msg_.control(c, "class", "unknown class '" + c.className + "'");
+        if (!c.builtin && !c.userClass) msg_.control(c.who(), "class", "unknown class '" + c.className + "'");
 
         if (o.contains("container")) {
             const QJsonValue v = o.value("container");
-            if (!v.isString()) msg_.control(c, "container", "expected a name, found " + detail::describeJson(v));
+            if (!v.isString()) msg_.control(c.who(), "container", "expected a name, found " + detail::describeJson(v));
             c.container = findContainer(c, v.toString().toStdString());
         }
         if (o.contains("rect")) {
@@ -215,19 +179,19 @@ private:
             const bool ok = v.isArray() && a.size() == 4 &&
                             std::all_of(a.begin(), a.end(), [](const QJsonValue& x) { return x.isDouble(); }) &&
                             a[2].toDouble() >= 0 && a[3].toDouble() >= 0;
-            if (!ok) msg_.control(c, "rect", "expected [left, top, width, height] with a width and height of 0 or more");
+            if (!ok) msg_.control(c.who(), "rect", "expected [left, top, width, height] with a width and height of 0 or more");
             c.rect = std::array<double, 4>{a[0].toDouble(), a[1].toDouble(), a[2].toDouble(), a[3].toDouble()};
         }
         if (o.contains("tabIndex")) c.tabIndex = smallInt(c, "tabIndex", o.value("tabIndex"), 0, 32767);
         if (o.contains("align")) c.align = smallInt(c, "align", o.value("align"), 0, 4);
         if (o.contains("visible")) {
             const QJsonValue v = o.value("visible");
-            if (!v.isBool()) msg_.control(c, "visible", "expected a bool, found " + detail::describeJson(v));
+            if (!v.isBool()) msg_.control(c.who(), "visible", "expected a bool, found " + detail::describeJson(v));
             c.visible = v.toBool();
         }
         if (o.contains("toolTipText")) {
             const QJsonValue v = o.value("toolTipText");
-            if (!v.isString()) msg_.control(c, "toolTipText", "expected a string, found " + detail::describeJson(v));
+            if (!v.isString()) msg_.control(c.who(), "toolTipText", "expected a string, found " + detail::describeJson(v));
             c.toolTipText = v.toString().toStdString();
         }
         if (o.contains("properties")) parseProperties(c, o.value("properties"));
@@ -236,27 +200,27 @@ private:
     }
 
     void parseProperties(StoredControl& c, const QJsonValue& value) {
-        if (!value.isArray()) msg_.control(c, "properties", "expected an array of [name, value] pairs, found " + detail::describeJson(value));
+        if (!value.isArray()) msg_.control(c.who(), "properties", "expected an array of [name, value] pairs, found " + detail::describeJson(value));
         int n = 0;
         for (const QJsonValue& entry : value.toArray()) {
             ++n;
             const QJsonArray pair = entry.toArray();
             if (!entry.isArray() || pair.size() != 2 || !pair[0].isString() || pair[0].toString().isEmpty())
-                msg_.control(c, "properties", "entry " + std::to_string(n) + " is not a [name, value] pair");
+                msg_.control(c.who(), "properties", "entry " + std::to_string(n) + " is not a [name, value] pair");
             const std::string key = pair[0].toString().toStdString();
             Variant v;
             try {
                 v = detail::readTypedValue(pair[1], folder_);
             } catch (const FormValueError& e) {
-                msg_.control(c, key, e.what());
+                msg_.control(c.who(), key, e.what());
             }
             if (c.builtin) {
                 const int at = detail::storedIndex(*c.builtin, key);
-                if (at < 0) msg_.control(c, key, "not a stored property of " + c.className);
+                if (at < 0) msg_.control(c.who(), key, "not a stored property of " + c.className);
                 try {
                     detail::checkAssignable(v, detail::builtinDefaults(*c.builtin).values[size_t(at)]);
                 } catch (const FormValueError& e) {
-                    msg_.control(c, key, e.what());
+                    msg_.control(c.who(), key, e.what());
                 }
             }
             c.properties.emplace_back(key, std::move(v));
@@ -274,8 +238,8 @@ private:
         auto it = names_.find(lowerCaseName(c.name));
         if (it == names_.end()) return;
         if (it->second.array != (c.index >= 0))
-            msg_.control(c, "index", "'" + c.name + "' is used both for a control array and a single control");
-        if (c.index < 0 || it->second.indices.count(c.index)) msg_.control(c, "name", "a second control of this name");
+            msg_.control(c.who(), "index", "'" + c.name + "' is used both for a control array and a single control");
+        if (c.index < 0 || it->second.indices.count(c.index)) msg_.control(c.who(), "name", "a second control of this name");
     }
 
     void note(const std::string& name, int16_t index, int position) {
@@ -288,15 +252,15 @@ private:
     int findContainer(const StoredControl& c, const std::string& name) {
         if (namesEqual(name, form_.Name())) return -1;
         auto it = positions_.find(lowerCaseName(name));
-        if (it == positions_.end()) msg_.control(c, "container", "no form or control '" + name + "' before this control");
+        if (it == positions_.end()) msg_.control(c.who(), "container", "no form or control '" + name + "' before this control");
         const StoredControl& other = controls[size_t(it->second)];
         if (other.builtin && other.builtin->className != "PictureBox")
-            msg_.control(c, "container", "'" + name + "' is a " + other.className + ", which holds no controls");
+            msg_.control(c.who(), "container", "'" + name + "' is a " + other.className + ", which holds no controls");
         return it->second;
     }
 
     Form& form_;
-    const Messages msg_;
+    const FormFileMessages msg_;
     QString folder_;
     std::map<std::string, NameUse> names_;
     std::map<std::string, int> positions_;   // lower-case "name" or "name(index)" -> position
@@ -364,7 +328,7 @@ private:
         Control* holder = created_[size_t(c.container)];
         if (auto* site = dynamic_cast<UserControlSite*>(holder)) {
             if (!site->control().ControlContainer())
-                msg_.control(c, "container", "'" + holder->Name() + "' is a " + site->typeName() + ", which holds no controls");
+                msg_.control(c.who(), "container", "'" + holder->Name() + "' is a " + site->typeName() + ", which holds no controls");
             return &site->control();
         }
         return dynamic_cast<Container*>(holder);
@@ -379,7 +343,7 @@ private:
             if (c.align) made->setAlign(*c.align);
             if (c.visible) made->setVisible(*c.visible);
         } catch (const HostError& e) {
-            msg_.control(c, "", runtimeErrorText(e) + " while applying its placement");
+            msg_.control(c.who(), "", runtimeErrorText(e) + " while applying its placement");
         }
         return *made;
     }
@@ -395,7 +359,7 @@ private:
                 made->let(name, value);
             }
         } catch (const HostError& e) {
-            msg_.control(c, key, "the value was refused: " + runtimeErrorText(e));
+            msg_.control(c.who(), key, "the value was refused: " + runtimeErrorText(e));
         }
         return *made;
     }
@@ -413,7 +377,7 @@ private:
         auto reads = std::make_shared<Reads>();
         PropertyBag bag;
         for (const auto& [name, value] : c.properties) bag.append(name, value);
-        const Messages& msg = msg_;
+        const FormFileMessages& msg = msg_;
         bag.onRead = [reads, &c, &msg](std::string_view name, const Variant& stored, const Variant& def) {
             if (!reads->active) return;
             reads->keys.insert(lowerCaseName(std::string(name)));
@@ -421,7 +385,7 @@ private:
             try {
                 detail::checkAssignable(stored, def);
             } catch (const FormValueError& e) {
-                throw FormFileError(msg.controlText(c, std::string(name), e.what()));
+                throw FormFileError(msg.controlText(c.who(), std::string(name), e.what()));
             }
         };
 
@@ -439,16 +403,16 @@ private:
             site = &createUserControl(form_, c.userClass->name, c.name, c.index, container, l, t, w, h, &bag);
         } catch (const HostError& e) {
             reads->active = false;
-            msg_.control(c, reads->last, runtimeErrorText(e) + " in ReadProperties");
+            msg_.control(c.who(), reads->last, runtimeErrorText(e) + " in ReadProperties");
         }
         reads->active = false;
         for (const auto& [name, value] : c.properties)
-            if (!reads->keys.count(lowerCaseName(name))) msg_.control(c, name, c.userClass->name + " does not read this property");
+            if (!reads->keys.count(lowerCaseName(name))) msg_.control(c.who(), name, c.userClass->name + " does not read this property");
         return *site;
     }
 
     Form& form_;
-    const Messages msg_;
+    const FormFileMessages msg_;
     const Parser& parsed_;
     std::vector<Control*> created_;
 };
@@ -468,7 +432,7 @@ void removeCreated(Form& form, const std::set<const Control*>& before) {
     }
 }
 
-QJsonDocument readDocument(const std::string& path, const Messages& msg) {
+QJsonDocument readDocument(const std::string& path, const FormFileMessages& msg) {
     QFile file(QString::fromStdString(path));
     if (!file.exists()) msg.file("file not found");
     if (!file.open(QIODevice::ReadOnly)) msg.file("cannot be read (" + file.errorString().toStdString() + ")");
@@ -486,147 +450,10 @@ QJsonDocument readDocument(const std::string& path, const Messages& msg) {
     return doc;
 }
 
-// ---- Writing ------------------------------------------------------------------------------------
-
-bool differs(const Variant& value, const Variant& def) {
-    if (value.isObject() && def.isObject()) {
-        const auto a = value.as<Font>(), b = def.as<Font>();
-        if (a && b) return !a->sameValue(*b);
-    }
-    return !equalsDefault(value, def);
-}
-
-bool isScaleDimension(const std::string& name) {
-    return name == "ScaleLeft" || name == "ScaleTop" || name == "ScaleWidth" || name == "ScaleHeight";
-}
-
-class Writer {
-public:
-    Writer(Form& form, const std::string& path)
-        : form_(form), msg_(path), folder_(QFileInfo(QString::fromStdString(path)).absolutePath()) {}
-
-    QJsonObject document() {
-        QJsonObject root;
-        root.insert("format", kFormat);
-        root.insert("version", kVersion);
-        root.insert("form", formSettings());
-        QJsonArray list;
-        for (Control* c : inContainerOrder()) list.append(control(*c));
-        if (!list.isEmpty()) root.insert("controls", list);
-        return root;
-    }
-
-private:
-    QJsonObject formSettings() {
-        QJsonObject o;
-        o.insert("Name", QString::fromStdString(form_.Name()));
-        o.insert("Caption", QString::fromStdString(form_.Caption()));
-        const float tx = Screen::TwipsPerPixelX(), ty = Screen::TwipsPerPixelY();
-        float w = float(form_.surface().pixelWidth()) * tx, h = float(form_.surface().pixelHeight()) * ty;
-        auto loaded = loadedClientSizes().find(&form_);
-        if (loaded != loadedClientSizes().end()) {
-            if (toPixels(loaded->second.first, tx) == form_.surface().pixelWidth()) w = loaded->second.first;
-            if (toPixels(loaded->second.second, ty) == form_.surface().pixelHeight()) h = loaded->second.second;
-        }
-        o.insert("ClientWidth", detail::singleForJson(w));
-        o.insert("ClientHeight", detail::singleForJson(h));
-        o.insert("KeyPreview", form_.KeyPreview());
-        o.insert("ScaleMode", form_.ScaleMode());
-        if (form_.Font()) o.insert("Font", detail::writeTypedValue(Variant(form_.Font()), folder_));
-        return o;
-    }
-
-    // Creation order, except that a container always comes before the controls it holds,
-    // so that the file loads again.
-    std::vector<Control*> inContainerOrder() {
-        names_[&form_.ownSurfaceContainer()] = form_.Name();
-        std::vector<Control*> pending, ordered;
-        for (const auto& c : form_.ownedControls()) pending.push_back(c.get());
-        while (!pending.empty()) {
-            auto ready = std::find_if(pending.begin(), pending.end(), [&](Control* c) { return names_.count(c->container()); });
-            if (ready == pending.end())
-                msg_.control(reference(*pending.front()), "container", "its container is not a control of the form");
-            Control* c = *ready;
-            pending.erase(ready);
-            ordered.push_back(c);
-            if (auto* site = dynamic_cast<UserControlSite*>(c)) names_[&site->control()] = label(c->Name(), c->Index());
-            else if (auto* holder = dynamic_cast<Container*>(c)) names_[holder] = label(c->Name(), c->Index());
-        }
-        return ordered;
-    }
-
-    static StoredControl reference(const Control& c) {
-        StoredControl ref;
-        ref.name = c.Name();
-        ref.index = c.Index();
-        return ref;
-    }
-
-    QJsonObject control(Control& c) {
-        const StoredControl ref = reference(c);
-        auto fail = [&](const std::string& key, const std::string& why) { msg_.control(ref, key, why); };
-
-        QJsonObject o;
-        auto* site = dynamic_cast<UserControlSite*>(&c);
-        const BuiltinKind* kind = site ? nullptr : detail::findBuiltinKind(c.typeName());
-        const ControlClass* cls = site ? findControlClass(c.typeName()) : nullptr;
-        if (!kind && !cls) fail("class", "'" + c.typeName() + "' is not a class a form file can create");
-        o.insert("class", QString::fromStdString(kind ? kind->className : cls->name));
-        o.insert("name", QString::fromStdString(c.Name()));
-        if (c.Index() >= 0) o.insert("index", c.Index());
-        o.insert("container", QString::fromStdString(names_.at(c.container())));
-
-        const double designW = kind ? detail::builtinDefaults(*kind).widthTwips : cls->designWidth;
-        const double designH = kind ? detail::builtinDefaults(*kind).heightTwips : cls->designHeight;
-        if (c.leftTwips() != 0 || c.topTwips() != 0 || c.widthTwips() != designW || c.heightTwips() != designH)
-            o.insert("rect", QJsonArray{detail::singleForJson(c.Left()), detail::singleForJson(c.Top()),
-                                        detail::singleForJson(c.Width()), detail::singleForJson(c.Height())});
-        if (c.TabIndex() != 0) o.insert("tabIndex", c.TabIndex());
-        if (!c.Visible()) o.insert("visible", false);
-        if (c.Align() != 0) o.insert("align", c.Align());
-        if (!c.ToolTipText().empty()) o.insert("toolTipText", QString::fromStdString(c.ToolTipText()));
-
-        std::vector<std::pair<std::string, Variant>> stored;
-        try {
-            if (site) {
-                PropertyBag bag;
-                site->control().WriteProperties(bag);
-                stored = bag.entries();
-            } else {
-                const auto& defaults = detail::builtinDefaults(*kind).values;
-                const bool userScale = c.hasMember("ScaleMode") && c.get("ScaleMode").toInt() == scalemode::User;
-                for (size_t i = 0; i < kind->stored.size(); ++i) {
-                    const std::string& name = kind->stored[i];
-                    if (isScaleDimension(name) && !userScale) continue;
-                    Variant v = c.get(name);
-                    if (differs(v, defaults[i])) stored.emplace_back(name, std::move(v));
-                }
-            }
-        } catch (const HostError& e) {
-            fail("", runtimeErrorText(e) + " while reading its properties");
-        }
-        QJsonArray properties;
-        for (const auto& [name, value] : stored) {
-            try {
-                properties.append(QJsonArray{QString::fromStdString(name), detail::writeTypedValue(value, folder_)});
-            } catch (const FormValueError& e) {
-                fail(name, e.what());
-            }
-        }
-        if (!properties.isEmpty()) o.insert("properties", properties);
-        return o;
-    }
-
-    Form& form_;
-    const Messages msg_;
-    QString folder_;
-    std::map<const Container*, std::string> names_;
-};
-
 }  // namespace
 
 void loadFormFile(Form& form, const std::string& path) {
-    const Messages msg(path);
+    const FormFileMessages msg(path);
     const QJsonDocument doc = readDocument(path, msg);
     Parser parsed(form, path);
     parsed.parse(doc.object());
@@ -649,16 +476,6 @@ void loadFormFile(Form& form, const std::string& path) {
     const StoredForm& s = parsed.storedForm;
     if (s.clientWidth && s.clientHeight) loadedClientSizes()[&form] = {float(*s.clientWidth), float(*s.clientHeight)};
     else loadedClientSizes().erase(&form);
-}
-
-void saveFormFile(Form& form, const std::string& path) {
-    Writer writer(form, path);
-    const QByteArray bytes = QJsonDocument(writer.document()).toJson(QJsonDocument::Indented);
-    const Messages msg(path);
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) msg.file("cannot be written (" + file.errorString().toStdString() + ")");
-    file.write(bytes);
-    if (!file.commit()) msg.file("cannot be written (" + file.errorString().toStdString() + ")");
 }
 
 }  // namespace host
