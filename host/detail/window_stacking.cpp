@@ -86,7 +86,7 @@ xcb_connection_t* connection() {
 
 xcb_atom_t atom(xcb_connection_t* c, const char* name) {
     auto r = reply(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr));
-    return r ? r->atom : XCB_ATOM_NONE;
+    return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
 // The 32-bit items of a property (empty when it is absent or of another format).
@@ -97,15 +97,17 @@ std::vector<uint32_t> property32(xcb_connection_t* c, xcb_window_t w, xcb_atom_t
     return std::vector<uint32_t>(data, data + xcb_get_property_value_length(r.get()) / 4);
 }
 
-bool hasProperty(xcb_connection_t* c, xcb_window_t w, xcb_atom_t prop) {
-    auto r = reply(xcb_get_property_reply(c, xcb_get_property(c, 0, w, prop, XCB_GET_PROPERTY_TYPE_ANY, 0, 0),
-                                          nullptr));
-    return r && r->type != XCB_ATOM_NONE;
+// A window manager sets WM_STATE on every window it manages, normal (1) or iconic (3), and
+// removes it or marks it withdrawn (0) when the window is withdrawn.
+bool managedByWindowManager(xcb_connection_t* c, xcb_window_t w) {
+    const xcb_atom_t wmState = atom(c, "WM_STATE");
+    const auto state = property32(c, w, wmState, wmState);
+    return !state.empty() && state[0] != 0;
 }
 
 xcb_window_t rootOf(xcb_connection_t* c, xcb_window_t w) {
     auto r = reply(xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr));
-    return r ? r->root : XCB_WINDOW_NONE;
+    return r ? r->root : xcb_window_t(XCB_WINDOW_NONE);
 }
 
 // Whether a window manager runs that announces the "above" state.
@@ -131,9 +133,8 @@ bool x11SetAbove(QWidget* w, bool on) {
         return false;
     }
 
-    // A window manager sets WM_STATE on every window it manages (shown or minimised) and
-    // removes it when the window is withdrawn; only then may the state change by message.
-    if (hasProperty(c, window, atom(c, "WM_STATE"))) {
+    // While a window manager holds the window, the state may change by message only.
+    if (managedByWindowManager(c, window)) {
         xcb_client_message_event_t ev;
         std::memset(&ev, 0, sizeof ev);
         ev.response_type = XCB_CLIENT_MESSAGE;

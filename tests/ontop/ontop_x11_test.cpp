@@ -263,6 +263,19 @@ TEST_F(OnTopRealWindowTest, SwitchingAtRunTimeKeepsTheWindowInPlaceAndAboveOther
     EXPECT_TRUE(switched.form->Visible());
 }
 
+// A hidden window is withdrawn from the window manager, which forgets its state; showing it
+// again activates the form, and the stacking is applied anew.
+TEST_F(OnTopRealWindowTest, TopmostHoldsAfterHidingAndShowingAgain) {
+    const Opened opened = open("ZkOnTop hidden and shown", {});
+    const XWindow& w = opened.window;
+    ASSERT_TRUE(eventually([&] { return w.above(); }));
+    opened.form->Hide();
+    ASSERT_TRUE(eventually([&] { return !w.viewable() && !w.managed(); }));
+    opened.form->Show();
+    EXPECT_TRUE(eventually([&] { return w.managed() && w.viewable(); }));
+    EXPECT_TRUE(eventually([&] { return w.above(); }));
+}
+
 TEST_F(OnTopRealWindowTest, RemovingCloseAtRunTimeKeepsTheWindowInPlace) {
     const Opened opened = open("ZkOnTop close removed later", {{"OnTop", false}});
     const XWindow& w = opened.window;
