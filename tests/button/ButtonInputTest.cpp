@@ -185,6 +185,34 @@ TEST_F(ButtonInput, LosingFocusFlattensTheFaceOnlyWhenNotTracking) {
     EXPECT_EQ(look(), Look::Normal);   // Released: the sunken face goes
 }
 
+// A container may unload its form from any event the button raises; the button then does
+// nothing more (no face drawn, no further event).
+TEST(ButtonUnload, HandlerThatUnloadsTheFormEndsTheButtonsWork) {
+    for (const char* event : {"MouseEnter", "Click"}) {
+        SCOPED_TRACE(event);
+        host::PropertyBag bag = greyBag();
+        ButtonHarness h({&bag});
+        host::PictureBox& face = h.picButton();
+        std::vector<std::string> seen;
+        for (const char* name : {"MouseEnter", "Click"})
+            h.form->handle("cmdTest", name, [&, name](host::Event&) {
+                seen.push_back(name);
+                if (std::string(name) == event) h.form->Unload();
+            });
+        if (std::string(event) == "MouseEnter") {
+            mouseMove(face, 20, 10);
+            EXPECT_EQ(seen, (Events{"MouseEnter"}));
+        } else {
+            placePointer(face, 20, 10);
+            mousePress(face, 20, 10);
+            mouseRelease(face, 20, 10);
+            EXPECT_EQ(seen, (Events{"MouseEnter", "MouseEnter", "Click"}));
+        }
+        EXPECT_FALSE(h.form->loaded());
+        h.fake->advance(500);   // no poll left behind
+    }
+}
+
 // With Switch on, the press already shows the picture for the new Value, and every face
 // keeps showing it until the next press.
 TEST(ButtonToggle, PressesSwitchThePictureOfEveryFace) {
