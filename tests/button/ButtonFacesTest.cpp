@@ -254,6 +254,56 @@ TEST(ButtonFaces, AssigningValueWaitsForTheNextFace) {
     EXPECT_FALSE(boxOf(h.face(), px(kPicture)).has_value());
 }
 
+// Properties of the raised and sunken faces wait for the next time their face is drawn;
+// the face's own look (caption, margin, colours, font, picture) is redrawn at once.
+TEST(ButtonFaces, SettersRedrawAtOnceOrWaitForTheirFace) {
+    struct Row { const char* name; host::Variant value; Draw face; bool atOnce; };
+    const auto big = std::make_shared<host::Font>("Arial", 14.0f, int16_t(700));
+    const Row rows[] = {
+        {"LightBorderColor", host::Variant(host::RGB(255, 0, 0)), Draw::Raised, false},
+        {"DarkBorderColor", host::Variant(host::RGB(255, 0, 0)), Draw::Sunken, false},
+        {"ForeColorSelected", host::Variant(host::RGB(255, 0, 0)), Draw::Raised, false},
+        {"ForeColorPressed", host::Variant(host::RGB(255, 0, 0)), Draw::Sunken, false},
+        {"FontSelected", host::Variant(big), Draw::Raised, false},
+        {"FontPressed", host::Variant(big), Draw::Sunken, false},
+        {"SelectedPicture", host::Variant(solidPicture(kSelected)), Draw::Raised, false},
+        {"PressedPicture", host::Variant(solidPicture(kPressed)), Draw::Sunken, false},
+        {"Caption", host::Variant("Stop"), Draw::Normal, true},
+        {"DELTA", host::Variant(int16_t(120)), Draw::Normal, true},
+        {"BackColor", host::Variant(host::RGB(10, 10, 10)), Draw::Normal, true},
+        {"ForeColor", host::Variant(host::RGB(0, 0, 0)), Draw::Normal, true},
+        {"Font", host::Variant(big), Draw::Normal, true},
+        {"Picture", host::Variant(solidPicture(kSelected)), Draw::Normal, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        host::PropertyBag bag = colouredBag("Go");
+        bag.append("Picture", host::Variant(solidPicture(kPicture)));
+        ButtonHarness h({&bag});
+        draw(*h.button, row.face);
+        const host::Pixels before = h.face();
+        h.button->let(row.name, row.value);
+        const host::Pixels assigned = h.face();
+        if (row.atOnce) {
+            EXPECT_GT(interiorDifferences(assigned, before), 0);
+        } else {
+            EXPECT_TRUE(assigned.data == before.data) << "redrawn on assignment";
+            draw(*h.button, row.face);
+            EXPECT_FALSE(h.face().data == before.data) << "no effect on the next face";
+        }
+    }
+}
+
+TEST(ButtonFaces, RowsAndColsChangeNothingVisible) {
+    host::PropertyBag bag = colouredBag("Go");
+    ButtonHarness h({&bag});
+    const host::Pixels before = h.face();
+    h.button->setRows(3);
+    h.button->setCols(99);
+    h.button->DrawUnSelected();
+    EXPECT_TRUE(h.face().data == before.data);
+}
+
 // Captions with "&": the face prints character by character, each "&" printing nothing and
 // underlining the next character; the caption is centred by its stored width.
 struct AmpersandRow {
