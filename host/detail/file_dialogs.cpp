@@ -1,11 +1,36 @@
-// Placeholder until the dialog work lands: every dialog is cancelled.
+// What the platform's common dialogs share. The file dialogs are in file_dialogs_open.cpp;
+// the colour, font, print and page-setup dialogs are not there yet and answer as cancelled.
+#include <QFile>
+
 #include "host/detail/file_dialogs.h"
+#include "host/detail/file_dialogs_qt.h"
+#include "host/detail/native.h"
 
 namespace host::detail {
-int32_t runFileDialog(OpenFileNameRecord&, bool, int32_t& e) { e = 0; return 0; }
-int16_t fileTitle(const std::string&, std::string&, int16_t) { return 1; }
-int32_t runColorDialog(ChooseColorRecord&, int32_t& e) { e = 0; return 0; }
-int32_t runFontDialog(ChooseFontRecord&, int32_t& e) { e = 0; return 0; }
-int32_t runPrintDialog(PrintDlgRecord&, int32_t& e) { e = 0; return 0; }
-int32_t runPageSetupDialog(PageSetupRecord&, int32_t& e) { e = 0; return 0; }
+
+bool dialogOwner(HWND hwndOwner, QWidget*& owner) {
+    owner = nullptr;
+    if (hwndOwner == 0) return true;
+    QWidget* w = windowFor(hwndOwner);
+    if (!w) return false;
+    owner = w->window();
+    return true;
+}
+
+int runDialog(const QPointer<QDialog>& dialog) {
+    dialog->setWindowModality(dialog->parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
+    const int result = dialog->exec();
+    return dialog ? result : int(QDialog::Rejected);
+}
+
+QString fromRecordText(const std::string& text) { return QString::fromStdString(text); }
+std::string toRecordText(const QString& text) { return text.toStdString(); }
+QString fromRecordPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+std::string toRecordPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+int32_t runColorDialog(ChooseColorRecord&, int32_t& e) { e = cderr::None; return 0; }
+int32_t runFontDialog(ChooseFontRecord&, int32_t& e) { e = cderr::None; return 0; }
+int32_t runPrintDialog(PrintDlgRecord&, int32_t& e) { e = cderr::None; return 0; }
+int32_t runPageSetupDialog(PageSetupRecord&, int32_t& e) { e = cderr::None; return 0; }
+
 }  // namespace host::detail
