@@ -299,16 +299,44 @@ char localeDecimalSeparator() {
 
 std::string numberToText(double value, bool single) {
     if (value == 0) value = 0;   // no "-0"
+    if (!std::isfinite(value)) return std::isnan(value) ? "NaN" : (value < 0 ? "-Infinity" : "Infinity");
+    // The shortest digits that read back, laid out as the runtime printed numbers: plainly
+    // while the exponent is small (below 15 digits for a double, 7 for a single), else as
+    // "1.5E+20" / "1E-07".
     char buf[64];
-    std::to_chars_result r = single ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(value))
-                                    : std::to_chars(buf, buf + sizeof buf, value);
-    std::string s(buf, r.ptr);
+    std::to_chars_result r = single
+        ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(value), std::chars_format::scientific)
+        : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    const std::string_view sci(buf, size_t(r.ptr - buf));
+    const size_t e = sci.find('e');
+    const bool negative = sci[0] == '-';
+    std::string digits;
+    for (char c : sci.substr(negative ? 1 : 0, e - (negative ? 1 : 0)))
+        if (c != '.') digits += c;
+    int exponent = 0;
+    std::from_chars(sci.data() + e + (sci[e + 1] == '+' ? 2 : 1), sci.data() + sci.size(), exponent);
+
     const char sep = localeDecimalSeparator();
-    for (char& c : s) {
-        if (c == '.') c = sep;
-        else if (c == 'e') c = 'E';
+    std::string out = negative ? "-" : "";
+    if (exponent >= -5 && exponent < (single ? 7 : 15)) {
+        if (exponent < 0) {
+            out += "0";
+            out += sep;
+            out += std::string(size_t(-exponent - 1), '0') + digits;
+        } else if (digits.size() <= size_t(exponent) + 1) {
+            out += digits + std::string(size_t(exponent) + 1 - digits.size(), '0');
+        } else {
+            out += digits.substr(0, size_t(exponent) + 1) + sep + digits.substr(size_t(exponent) + 1);
+        }
+    } else {
+        out += digits.substr(0, 1);
+        if (digits.size() > 1) out += sep + digits.substr(1);
+        const int magnitude = exponent < 0 ? -exponent : exponent;
+        out += exponent < 0 ? "E-" : "E+";
+        if (magnitude < 10) out += '0';
+        out += std::to_string(magnitude);
     }
-    return s;
+    return out;
 }
 
 bool textToNumber(std::string_view text, double& out) {

@@ -146,7 +146,13 @@ const NumberTextCase kNumberTextCases[] = {
     {"PositionLikeValue", ',', 8979.310546875f, "8979,311"},
     {"Whole", '.', 100.0, "100"},
     {"LargeUsesExponent", '.', 1e20, "1E+20"},
+    {"FifteenDigitsUseExponent", '.', 1e15, "1E+15"},
+    {"FourteenDigitsArePlain", '.', 123456789012345.0, "123456789012345"},
+    {"SingleOfEightDigitsUsesExponent", ',', 12345678.0f, "1,2345678E+07"},
+    {"SingleOfSevenDigitsIsPlain", '.', 1234567.0f, "1234567"},
     {"SmallUsesExponent", ',', 1.5e-7, "1,5E-07"},
+    {"SmallFractionIsPlain", '.', 0.0001, "0.0001"},
+    {"NegativeFraction", ',', -0.015625, "-0,015625"},
     {"NegativeZeroIsZero", '.', -0.0, "0"},
     {"Integer", '.', int16_t(-5), "-5"},
     {"Long", '.', 123456, "123456"},
@@ -166,7 +172,7 @@ TEST_F(Conversions, NumbersBecomeShortestLocaleText) {
 TEST_F(Conversions, NumberTextReadsBackToTheSameValue) {
     for (char sep : {'.', ','}) {
         setLocaleDecimalSeparator(sep);
-        for (double d : {8979.310546875, 1.0 / 3.0, -2.5e-300, 1.7976931348623157e308, 6435.0}) {
+        for (double d : {8979.310546875, 1.0 / 3.0, -2.5e-300, 1.7976931348623157e308, 6435.0, 1e15, 0.00012345}) {
             double back = 0;
             ASSERT_TRUE(textToNumber(numberToText(d), back)) << numberToText(d);
             EXPECT_EQ(back, d);
