@@ -86,7 +86,10 @@ int32_t toInt32(double x);   // error 6 outside the 32-bit range
 // Locale-aware number text. The default separator is the one of the process locale.
 void setLocaleDecimalSeparator(char sep);   // tests set ',' or '.'
 char localeDecimalSeparator();
-std::string numberToText(double value, bool single = false);  // shortest text that reads back
+// The shortest text that reads back (as a single when `single`), with the locale's separator:
+// plain digits while the decimal exponent lies in -5..14 (-5..6 for a single), otherwise
+// "1.5E+20" / "1E-07".
+std::string numberToText(double value, bool single = false);
 // Text to number: blanks around, an optional sign, digits with the locale's separator, an
 // optional exponent ("1e3"), or "&H"/"&O" radix text. False (out unchanged) when the text is
 // not a number or lies outside the double range.
