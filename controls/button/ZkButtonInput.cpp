@@ -13,12 +13,11 @@
 //   Dragged out  false       on    normal   (a mouse button held, the pointer outside)
 //
 //   Idle, Released  --move over the face-->   Hover [raised]; MouseEnter
-//   Hover           --button down-->          Pressed [sunken]; Value flips; MouseEnter
-//   Pressed         --button up-->            Released; MouseEnter, Click
+//   any             --button down-->          Pressed [sunken]; Value flips; MouseEnter
+//   any             --button up-->            Released [unchanged]; MouseEnter, Click
 //   Hover, Pressed  --move outside, held-->   Dragged out [normal]
 //   Dragged out     --move outside, held-->   Dragged out [raised, then normal]; MouseEnter
 //   Dragged out     --move over the face-->   Hover [raised]; MouseEnter
-//   Dragged out     --button up-->            Released; MouseEnter, Click
 //   any but Idle    --poll: pointer outside-> Idle [normal]; MouseExit
 //   any             --AutoClick-->            unchanged [sunken, 125 ms, normal]; Click
 //   any             --Paint, Resize-->        unchanged [normal]
