@@ -81,7 +81,7 @@ public:
         const QJsonValue version = root.value("version");
         if (!version.isDouble() || version.toDouble() != kVersion)
             msg_.fileKey("version", "expected " + std::to_string(kVersion) + ", found " +
-                                        (version.isDouble() ? std::to_string(version.toDouble()) : detail::describeJson(version)));
+                                        (version.isDouble() ? QByteArray::number(version.toDouble()).toStdString() : detail::describeJson(version)));
         const QJsonValue form = root.value("form");
         if (!form.isObject()) msg_.fileKey("form", "expected an object, found " + detail::describeJson(form));
         parseForm(form.toObject());
@@ -372,7 +372,6 @@ private:
             bool active = true;
             std::set<std::string> keys;   // lower case
             std::string last;
-            std::optional<std::string> refusal;
         };
         auto reads = std::make_shared<Reads>();
         PropertyBag bag;
@@ -403,7 +402,8 @@ private:
             site = &createUserControl(form_, c.userClass->name, c.name, c.index, container, l, t, w, h, &bag);
         } catch (const HostError& e) {
             reads->active = false;
-            msg_.control(c.who(), reads->last, runtimeErrorText(e) + " in ReadProperties");
+            // The key read last is the likeliest culprit; without one the control is named alone.
+            msg_.control(c.who(), reads->last, runtimeErrorText(e) + " while the control was created");
         }
         reads->active = false;
         for (const auto& [name, value] : c.properties)

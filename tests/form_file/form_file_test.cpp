@@ -32,6 +32,7 @@ public:
     void ReadProperties(PropertyBag& bag) override {
         caption = bag.ReadProperty("Caption", "").toString();
         delta = bag.ReadProperty("Delta", int16_t(1)).toInt();
+        if (delta == 0) raiseError(err::InvalidPropertyValue);   // as a setter refusing it would
         switched = bag.ReadProperty("Switch", false).toBool();
     }
     void WriteProperties(PropertyBag& bag) override {
@@ -254,6 +255,8 @@ TEST_F(FormFiles, BadFilesFailNamingFileControlAndKeyAndLeaveNoControls) {
          "frmTest.json: control 'knob(2)', key 'Delta': expected an i16 value, found a string"},
         {"UserControlValueOutOfRange", [](QJsonObject& d) { setProperty(d, 6, 1, prop("Delta", typed("i32", 40000))); },
          "frmTest.json: control 'knob(2)', key 'Delta': expected an i16 value, found 40000"},
+        {"UserControlRefusesAValue", [](QJsonObject& d) { setProperty(d, 6, 1, prop("Delta", typed("i16", 0))); },
+         "frmTest.json: control 'knob(2)', key 'Delta': run-time error 380 (Invalid property value) while the control was created"},
         {"PropertyTheControlDoesNotRead", [](QJsonObject& d) { setProperty(d, 6, 3, prop("Colour", typed("i32", 1))); },
          "frmTest.json: control 'knob(2)', key 'Colour': TestKnob does not read this property"},
         {"BuiltInValueOfTheWrongType", [](QJsonObject& d) { setProperty(d, 0, 1, prop("Interval", typed("string", "500"))); },
