@@ -18,6 +18,23 @@
 // Properties of a user control form its property bag (ReadProperties); properties of a
 // built-in child are assigned by name in the stored order. "container" names the form or
 // a container control created earlier in the file ("name(index)" for array members).
+//
+// Reading is strict, so that a mistake in a file is found where it is made: a key the format
+// does not have, a built-in property that is not stored for its kind, a property a user
+// control does not read, a stored value whose type does not fit the default its reader
+// passes (text for an i16, 40000 for an i16), a "Name" of another form, a duplicate control
+// or a container that is not there or holds no controls: each is a FormFileError. "rect" is
+// [left, top, width, height] in the container's scale (twips on a form); without it a control
+// keeps its class's design size at (0, 0). "tabIndex", "visible", "align" and "toolTipText"
+// are extender settings. Picture paths are relative to the form file's folder.
+//
+// Writing gives one canonical text (QJsonDocument's indented layout, keys in its order):
+// Name, Caption, ClientWidth, ClientHeight, KeyPreview, ScaleMode and Font of the form; per
+// control its class, name, index (array members), container, rect (unless at its design
+// rectangle), the extender settings that differ from their defaults, and its properties
+// (user controls: WriteProperties; built-ins: a fixed list per kind, only values that differ
+// from a fresh control's). Singles are written as their shortest text, system colours as
+// "0x800000NN". A file written this way reads back and writes again byte for byte.
 
 #include <stdexcept>
 #include <string>
