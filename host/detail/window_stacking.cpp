@@ -5,8 +5,8 @@
 // shown QWidget re-creates its native window, so the form would vanish for a moment and could
 // come back elsewhere. Instead
 //   - "above" is the _NET_WM_STATE_ABOVE state: a _NET_WM_STATE client message to the root
-//     window while a window manager manages the window, the _NET_WM_STATE property itself
-//     while it does not (the manager reads it when it takes the window on);
+//     window, and for a window no manager holds (not shown yet, or hidden) the _NET_WM_STATE
+//     property itself as well, which the manager reads when it takes the window on;
 //   - the close box goes with MWM_FUNC_CLOSE in _MOTIF_WM_HINTS. Qt writes that property
 //     itself from the window flags, so the flags are changed on the existing QWindow as well
 //     (which neither re-creates nor moves it); any later rewrite by Qt then agrees with ours.
@@ -133,21 +133,9 @@ bool x11SetAbove(QWidget* w, bool on) {
         return false;
     }
 
-    // While a window manager holds the window, the state may change by message only.
-    if (managedByWindowManager(c, window)) {
-        xcb_client_message_event_t ev;
-        std::memset(&ev, 0, sizeof ev);
-        ev.response_type = XCB_CLIENT_MESSAGE;
-        ev.format = 32;
-        ev.window = window;
-        ev.type = netWmState;
-        ev.data.data32[0] = on ? NET_WM_STATE_ADD : NET_WM_STATE_REMOVE;
-        ev.data.data32[1] = above;
-        ev.data.data32[3] = kSourceApplication;
-        xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&ev));
-    } else {
-        // Qt merges its own states into this property when it maps the window, so it stays.
+    // A window no manager holds carries its state in the property, which the manager reads
+    // when it takes the window on; Qt merges its own states into it when it maps the window.
+    if (!managedByWindowManager(c, window)) {
         auto states = property32(c, window, netWmState, XCB_ATOM_ATOM);
         std::erase(states, above);
         if (on) states.push_back(above);
@@ -157,6 +145,21 @@ bool x11SetAbove(QWidget* w, bool on) {
             xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, netWmState, XCB_ATOM_ATOM, 32,
                                 uint32_t(states.size()), states.data());
     }
+    // The message goes out in every case. A window shown a moment ago may be being taken on
+    // right now, after the manager read the property: the message reaches the manager after
+    // the request to show the window, so it is handled once the manager holds the window.
+    // A manager ignores it for a window it does not hold.
+    xcb_client_message_event_t ev;
+    std::memset(&ev, 0, sizeof ev);
+    ev.response_type = XCB_CLIENT_MESSAGE;
+    ev.format = 32;
+    ev.window = window;
+    ev.type = netWmState;
+    ev.data.data32[0] = on ? NET_WM_STATE_ADD : NET_WM_STATE_REMOVE;
+    ev.data.data32[1] = above;
+    ev.data.data32[3] = kSourceApplication;
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&ev));
     xcb_flush(c);
 
     if (!managerSupportsAbove(c, root, above)) {
