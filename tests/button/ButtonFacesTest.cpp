@@ -408,18 +408,26 @@ TEST(ButtonFaces, FacesWithoutRoomDrawClippedOrNothingAndRaiseNoError) {
     EXPECT_TRUE(boxOf(h.face(), px(kPicture)).has_value());
 }
 
-// A new instance keeps no persistent image on its face, so the face is drawn again whenever
-// its window is exposed.
-TEST(ButtonFaces, ExposedFaceIsDrawnAgain) {
-    host::PropertyBag bag = colouredBag("Go");
-    bag.append("Picture", host::Variant(solidPicture(kPicture)));
-    ButtonHarness h({&bag});
-    ASSERT_FALSE(h.picButton().surface().AutoRedraw());
-    h.picButton().setVisible(false);
-    host::testing::processEvents();
-    h.picButton().setVisible(true);
-    host::testing::processEvents();
-    EXPECT_TRUE(boxOf(h.face(), px(kPicture)).has_value());
+// A new instance keeps no persistent image on its face, so an exposed face is drawn again,
+// as the normal face; with the stored AutoRedraw on (the demo's buttons) the face keeps
+// whatever it showed.
+TEST(ButtonFaces, ExposedFaceIsKeptOrDrawnAgain) {
+    for (const bool autoRedraw : {false, true}) {
+        SCOPED_TRACE(autoRedraw ? "AutoRedraw" : "no AutoRedraw");
+        host::PropertyBag bag = colouredBag("Go");
+        bag.append("AutoRedraw", host::Variant(autoRedraw));
+        bag.append("Picture", host::Variant(solidPicture(kPicture)));
+        ButtonHarness h({&bag});
+        h.button->DrawSelected();
+        ASSERT_EQ(lookOf(h.face(), px(kBack)), Look::Raised);   // on screen, then covered
+        h.picButton().setVisible(false);
+        host::testing::processEvents();
+        h.picButton().setVisible(true);
+        host::testing::processEvents();
+        const host::Pixels f = h.face();
+        EXPECT_TRUE(boxOf(f, px(kPicture)).has_value());
+        EXPECT_EQ(lookOf(f, px(kBack)), autoRedraw ? Look::Raised : Look::Normal);
+    }
 }
 
 // The caption is printed with a 16-bit character counter.
