@@ -59,9 +59,9 @@ void ZkOnTop::InitProperties() {
 // stored values, and a stored value that is not a Boolean leaves only that property at its
 // default. The latter is said on standard error, as it means the form's design data is damaged.
 void ZkOnTop::ReadProperties(host::PropertyBag& bag) {
-    auto readBoolean = [&](const char* name, bool& target) {
+    auto readBoolean = [&](const char* name, bool defaultValue, bool& target) {
         try {
-            target = bag.ReadProperty(name, true).toBool();
+            target = bag.ReadProperty(name, defaultValue).toBool();
         } catch (const host::HostError& e) {
             std::cerr << Extender().Name() << ": the stored " << name << " is not a Boolean ("
                       << e.what() << "); it stays " << (target ? "true" : "false") << std::endl;
@@ -70,8 +70,8 @@ void ZkOnTop::ReadProperties(host::PropertyBag& bag) {
     };
     host::IgnoreErrors ie;
     ie([&] { LinkParentForm(); });
-    ie([&] { readBoolean("FormCloseButton", m_FormCloseButton); });
-    ie([&] { readBoolean("OnTop", m_OnTop); });
+    ie([&] { readBoolean("FormCloseButton", kDefaultFormCloseButton, m_FormCloseButton); });
+    ie([&] { readBoolean("OnTop", kDefaultOnTop, m_OnTop); });
 }
 
 void ZkOnTop::WriteProperties(host::PropertyBag& bag) {
