@@ -289,6 +289,13 @@ TEST_F(OnTopRealWindowTest, RemovingCloseAtRunTimeKeepsTheWindowInPlace) {
     EXPECT_EQ(w.geometry(), geometry);
     EXPECT_TRUE(w.viewable());
     EXPECT_TRUE(opened.form->closeRefused());
+
+    // Setting the property back does not bring Close back, on the next activation either.
+    opened.site->let("FormCloseButton", true);
+    opened.form->activated();
+    host::testing::processEvents();
+    EXPECT_FALSE(w.offersClose());
+    EXPECT_TRUE(opened.form->closeRefused());
 }
 
 struct CloseRequest {
