@@ -2,6 +2,7 @@
 #include "host/application.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QStyleFactory>
 #include <cstdlib>
 #include <memory>
@@ -24,6 +25,10 @@ Application::Application(int& argc, char** argv, bool headless) {
     QApplication::setQuitOnLastWindowClosed(false);
     // One look on every desktop, so that system colours and metrics do not vary by theme.
     if (auto* style = QStyleFactory::create("Fusion")) QApplication::setStyle(style);
+    // The stored forms name the classic small dialog face, which this desktop lacks; a
+    // condensed sans-serif face keeps captions about as wide as the forms were laid out for.
+    QFont::insertSubstitutions("MS Sans Serif", {"DejaVu Sans Condensed", "Liberation Sans Narrow",
+                                                 "Nimbus Sans Narrow", "DejaVu Sans"});
 }
 
 Application::~Application() {

@@ -140,6 +140,7 @@ public:
     void toolTipChanged() override;
     void destroy() override;
     void adopted() override;
+    void stackingChanged() override;
     // Host side.
     struct Native;
     Native* native() const { return native_.get(); }

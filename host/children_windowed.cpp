@@ -75,12 +75,18 @@ void WindowedControl::geometryChanged(bool sizeChanged) {
     }
     w->setGeometry(b + pixelLeft(), b + pixelTop(), std::max(0, pixelWidth()), std::max(0, pixelHeight()));
     if (auto* sw = dynamic_cast<SurfaceWidget*>(w)) sw->syncSurfaceSize();
-    // Stacking follows the container's order: later children lie above earlier ones.
-    if (container()) {
-        for (Control* c : container()->children())
-            if (QWidget* cw = detail::nativeOf(*c)) cw->raise();
-    }
 }
+
+namespace {
+// Windows follow their container's stacking order: later children lie above earlier ones.
+void restack(Container* c) {
+    if (!c) return;
+    for (Control* child : c->children())
+        if (QWidget* cw = detail::nativeOf(*child)) cw->raise();
+}
+}  // namespace
+
+void WindowedControl::stackingChanged() { restack(container()); }
 
 void WindowedControl::visibilityChanged() {
     QWidget* w = native_ ? native_->widget.data() : nullptr;

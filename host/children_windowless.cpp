@@ -126,6 +126,33 @@ void Label::fitToText() {
                  double(h) * Screen::TwipsPerPixelY());
 }
 
+namespace {
+// A label breaks its caption into lines at its width, between words; a word wider than the
+// label stands on a line of its own (and is clipped).
+std::vector<std::string> wrapLines(const std::string& caption, const Font& font, int width) {
+    std::vector<std::string> out;
+    for (auto& para : splitLines(caption)) {
+        std::string line;
+        size_t i = 0;
+        while (i <= para.size()) {
+            size_t j = para.find(' ', i);
+            if (j == std::string::npos) j = para.size();
+            std::string word = para.substr(i, j - i);
+            std::string candidate = line.empty() ? word : line + " " + word;
+            if (!line.empty() && detail::textWidthPixels(font, candidate) > width) {
+                out.push_back(line);
+                line = word;
+            } else {
+                line = candidate;
+            }
+            i = j + 1;
+        }
+        out.push_back(line);
+    }
+    return out;
+}
+}  // namespace
+
 void Label::paintWindowless(Pixels& frame) {
     if (!Visible()) return;
     int x = pixelLeft(), y = pixelTop(), w = pixelWidth(), h = pixelHeight();
@@ -135,7 +162,8 @@ void Label::paintWindowless(Pixels& frame) {
         detail::fillBox(frame, x, y, x + w - 1, y + h - 1, colorToPixel(resolveColor(back_)), 13, &clip);
     uint32_t ink = colorToPixel(resolveColor(fore_));
     int ty = y;
-    for (auto& line : splitLines(caption_)) {
+    auto lines = autoSize_ && !wordWrap_ ? splitLines(caption_) : wrapLines(caption_, *font_, w);
+    for (auto& line : lines) {
         int lw = detail::textWidthPixels(*font_, line);
         int tx = x;
         if (alignment_ == 1) tx = x + w - lw;

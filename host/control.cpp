@@ -202,7 +202,8 @@ void Control::ZOrder(int16_t position) {
     if (!container_) return;
     if (position == 0) container_->bringToFront(this);
     else container_->sendToBack(this);
-    geometryChanged(false);
+    stackingChanged();
+    invalidateContainer();
 }
 
 void Control::setContainer(Container* c) {

@@ -185,6 +185,8 @@ public:
     // Host side: called after the geometry changed (the window moves, Resize is raised).
     virtual void geometryChanged(bool sizeChanged);
     virtual void visibilityChanged() {}
+    // The control moved in its container's stacking order.
+    virtual void stackingChanged() {}
     virtual void enabledChanged() {}
     virtual void toolTipChanged() {}
     // Windowless children paint themselves onto their container's frame buffer.

@@ -313,29 +313,27 @@ void Form::resized() {
     native_->inResized = true;
     if (surface_.pixelWidth() != w->width() || surface_.pixelHeight() != w->height())
         surface_.setPixelSize(w->width(), w->height());
-    // Aligned controls first, in stacking order, each along the room the earlier ones left.
+    // Aligned controls first: those along the top and bottom edges take the full width, in
+    // stacking order; those along the left and right edges then share the height between.
     if (native_->windowState != windowstate::Minimized) {
         double tx = Screen::TwipsPerPixelX(), ty = Screen::TwipsPerPixelY();
         double left = 0, top = 0, right = w->width() * tx, bottom = w->height() * ty;
         for (Control* c : children()) {
-            switch (c->Align()) {
-            case align::Top:
+            if (c->Align() == align::Top) {
                 c->setRectTwips(left, top, right - left, c->heightTwips());
                 top += c->heightTwips();
-                break;
-            case align::Bottom:
+            } else if (c->Align() == align::Bottom) {
                 c->setRectTwips(left, bottom - c->heightTwips(), right - left, c->heightTwips());
                 bottom -= c->heightTwips();
-                break;
-            case align::Left:
+            }
+        }
+        for (Control* c : children()) {
+            if (c->Align() == align::Left) {
                 c->setRectTwips(left, top, c->widthTwips(), std::max(0.0, bottom - top));
                 left += c->widthTwips();
-                break;
-            case align::Right:
+            } else if (c->Align() == align::Right) {
                 c->setRectTwips(right - c->widthTwips(), top, c->widthTwips(), std::max(0.0, bottom - top));
                 right -= c->widthTwips();
-                break;
-            default: break;
             }
         }
     }

@@ -52,7 +52,9 @@ void ZkPicture::ReadProperties(host::PropertyBag& bag) {
     setFont(host::FromVariant<host::FontRef>::get(bag.ReadProperty("Font", Variant(ambient))));
     s.setFontBold(bag.ReadProperty("FontBold", false).toBool());
     s.setFontItalic(bag.ReadProperty("FontItalic", false).toBool());
-    s.setFontName(asText(bag.ReadProperty("FontName", Variant(ambient))));
+    // The ambient font taken as text is its name; passing the name as the default says so to
+    // the bag, whose stored entry is a text.
+    s.setFontName(asText(bag.ReadProperty("FontName", Variant(ambient->Name()))));
     s.setFontSize(bag.ReadProperty("FontSize", ambient->Size()).toSingle());
     s.setFontStrikethru(bag.ReadProperty("FontStrikethru", ambient->Strikethrough()).toBool());
     s.setFontTransparent(bag.ReadProperty("FontTransparent", true).toBool());
