@@ -9,6 +9,8 @@
 #include <string>
 
 #include "controls/formpos/ZkFormPos.h"
+#include "host/children.h"
+#include "host/errors.h"
 #include "host/form.h"
 #include "host/globals.h"
 #include "host/property_bag.h"
@@ -291,6 +293,21 @@ INSTANTIATE_TEST_SUITE_P(
         StoredValuesCase{"AllDefaults", false, {}, {}},
         StoredValuesCase{"FrmMain", false, {{"MinWidth", 6000}, {"CenterForm", false}}, {"MinWidth", "CenterForm"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The control acts on the form it sits on; placed inside another container it cannot, and
+// restoring it at run time fails with an error that names it.
+TEST_F(FormPosTest, InstanceInsideAnotherContainerFailsNamingItself) {
+    auto form = std::make_shared<host::Form>("frmMain");
+    auto& holder = form->add<host::PictureBox>("picHolder");
+    host::PropertyBag bag;
+    try {
+        host::createUserControl(*form, "ZkFormPos", "ZkFormPos1", -1, &holder, 0, 0, 240, 230, &bag);
+        ADD_FAILURE() << "restored inside a picture box without an error";
+    } catch (const host::HostError& e) {
+        EXPECT_EQ(e.number(), host::err::TypeMismatch);
+        EXPECT_NE(e.description().find("ZkFormPos1"), std::string::npos) << e.description();
+    }
+}
 
 // In a designer the control is not linked to its form: nothing moves and nothing is saved.
 TEST_F(FormPosTest, FormInADesignerIsNeitherMovedNorSaved) {
