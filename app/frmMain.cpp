@@ -1,9 +1,6 @@
 #include "app/frmMain.h"
 
-#if __has_include("app/frmSplitter.h")
 #include "app/frmSplitter.h"
-#define ZK_WITH_FRM_SPLITTER
-#endif
 #include "host/form_file.h"
 #include "host/globals.h"
 
@@ -168,12 +165,10 @@ void frmMain::cmdAction_Click(int16_t index) {
     case 4:
         break;
     case 5: {
-#ifdef ZK_WITH_FRM_SPLITTER
         auto splitter = frmSplitter::create();
         splitter->Show(1);
         // The closed form is dropped here, so the next click makes a new one.
         splitter.reset();
-#endif
         break;
     }
     default:
