@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include "host/detail/device_context.h"
+#include "host/detail/raster_internal.h"
 #include "host/detail/surface_state.h"
 #include "host/errors.h"
 
@@ -164,11 +165,10 @@ PictureRef Surface::Image() const {
         if (s.image && s.image.use_count() == 1 && s.image->pixelWidth() == from.width &&
             s.image->pixelHeight() == from.height) {
             Pixels& reused = const_cast<Pixels&>(s.image->argb());
-            std::transform(from.data.begin(), from.data.end(), reused.data.begin(),
-                           [](uint32_t p) { return p | 0xFF000000u; });
+            detail::copySettingTop(reused.data.data(), from.data.data(), from.data.size());
         } else {
-            Pixels argb = from;
-            for (uint32_t& p : argb.data) p |= 0xFF000000u;
+            Pixels argb(from.width, from.height);
+            detail::copySettingTop(argb.data.data(), from.data.data(), from.data.size());
             s.image = std::make_shared<host::Picture>(std::move(argb), PictureType::Bitmap, false);
         }
         s.imageVersion = s.persistentVersion;

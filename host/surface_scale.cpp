@@ -61,16 +61,6 @@ void Surface::State::resetUnitScale() {
     scaleHeight = float(persistent.height * unitY);
 }
 
-float Surface::State::toPixelX(float x) const {
-    if (scaleMode != scalemode::User) return float((double(x) - scaleLeft) / unitX);
-    return float((double(x) - scaleLeft) * persistent.width / scaleWidth);
-}
-float Surface::State::toPixelY(float y) const {
-    if (scaleMode != scalemode::User) return float((double(y) - scaleTop) / unitY);
-    return float((double(y) - scaleTop) * persistent.height / scaleHeight);
-}
-int Surface::State::pixelX(float x) const { return landingPixel(toPixelX(x)); }
-int Surface::State::pixelY(float y) const { return landingPixel(toPixelY(y)); }
 
 int16_t Surface::ScaleMode() const { return s_->scaleMode; }
 void Surface::setScaleMode(int16_t mode) {

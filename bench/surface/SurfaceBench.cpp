@@ -8,12 +8,15 @@
 //   FacePerCharacter      the same with the caption printed one character at a time
 //   FaceCopyingPixels     the same as Face, ending with a plain copy of displayed() (what the
 //                         window does when it shows a surface)
+//   FacePerCharacterCopyingPixels   both of the above
 //
-// The goal is at most five times the floor for each face.
+// The goal is at most five times the floor for each face; each face reports its ratio to the
+// floor as the counter xFloor.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 #include "host/application.h"
@@ -70,48 +73,86 @@ struct Face {
     }
 };
 
-void Floor(benchmark::State& state) {
-    host::Pixels a(kW, kH), b(kW, kH);
+// One fill and one copy of an image the size of the face.
+struct FloorWork {
+    host::Pixels a{kW, kH}, b{kW, kH};
     uint32_t colour = 0xC0C0C0;
-    for (auto _ : state) {
+    void run() {
         std::fill(a.data.begin(), a.data.end(), colour++);
         std::copy(a.data.begin(), a.data.end(), b.data.begin());
         benchmark::DoNotOptimize(b.data.data());
         benchmark::ClobberMemory();
     }
+};
+
+void Floor(benchmark::State& state) {
+    FloorWork floor;
+    for (auto _ : state) floor.run();
 }
 BENCHMARK(Floor)->ComputeStatistics("min", fastest);
 
-void FaceBench(benchmark::State& state) {
-    Face f;
+// The face's time per drawing, with the floor measured alongside it in the same iterations
+// (batches of each in turn), so that the ratio "xFloor" holds even while other work slows
+// the machine down.
+template <class Draw>
+void againstFloor(benchmark::State& state, Draw draw) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kBatch = 8;
+    FloorWork floor;
+    Face face;
+    double floorTime = 0, faceTime = 0;
     for (auto _ : state) {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < kBatch; ++i) floor.run();
+        const auto t1 = Clock::now();
+        for (int i = 0; i < kBatch; ++i) draw(face);
+        const auto t2 = Clock::now();
+        const double f = std::chrono::duration<double>(t1 - t0).count(), d = std::chrono::duration<double>(t2 - t1).count();
+        floorTime += f;
+        faceTime += d;
+        state.SetIterationTime(d / kBatch);
+    }
+    state.counters["floor_ns"] = benchmark::Counter(floorTime * 1e9 / kBatch / double(state.iterations()));
+    state.counters["xFloor"] = benchmark::Counter(faceTime / floorTime);
+}
+
+void FaceBench(benchmark::State& state) {
+    againstFloor(state, [](Face& f) {
         f.draw(false);
         f.visible.PaintPicture(f.buffer.Image(), 0, 0);
         benchmark::DoNotOptimize(f.visible.displayed().data.data());
-    }
+    });
 }
-BENCHMARK(FaceBench)->Name("Face")->ComputeStatistics("min", fastest);
+BENCHMARK(FaceBench)->Name("Face")->UseManualTime()->ComputeStatistics("min", fastest);
 
 void FacePerCharacter(benchmark::State& state) {
-    Face f;
-    for (auto _ : state) {
+    againstFloor(state, [](Face& f) {
         f.draw(true);
         f.visible.PaintPicture(f.buffer.Image(), 0, 0);
         benchmark::DoNotOptimize(f.visible.displayed().data.data());
-    }
+    });
 }
-BENCHMARK(FacePerCharacter)->ComputeStatistics("min", fastest);
+BENCHMARK(FacePerCharacter)->UseManualTime()->ComputeStatistics("min", fastest);
 
 void FaceCopyingPixels(benchmark::State& state) {
-    Face f;
     host::Pixels frame;
-    for (auto _ : state) {
+    againstFloor(state, [&](Face& f) {
         f.draw(false);
         frame = f.buffer.displayed();
         benchmark::DoNotOptimize(frame.data.data());
-    }
+    });
 }
-BENCHMARK(FaceCopyingPixels)->ComputeStatistics("min", fastest);
+BENCHMARK(FaceCopyingPixels)->UseManualTime()->ComputeStatistics("min", fastest);
+
+void FacePerCharacterCopyingPixels(benchmark::State& state) {
+    host::Pixels frame;
+    againstFloor(state, [&](Face& f) {
+        f.draw(true);
+        frame = f.buffer.displayed();
+        benchmark::DoNotOptimize(frame.data.data());
+    });
+}
+BENCHMARK(FacePerCharacterCopyingPixels)->UseManualTime()->ComputeStatistics("min", fastest);
 
 }  // namespace
 

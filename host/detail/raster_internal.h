@@ -82,11 +82,18 @@ inline void dispatchRop2(int16_t mode, F&& f) {
     }
 }
 
+// Runs of pixels, the bulk of every face drawn: filling, copying with the top byte cleared
+// (pictures onto a surface), and copying with it set (a surface's image as an opaque
+// bitmap). They are built for the widest vector unit the machine has.
+void fillPixels(uint32_t* dst, size_t n, uint32_t value);
+void copyClearingTop(uint32_t* dst, const uint32_t* src, size_t n);
+void copySettingTop(uint32_t* dst, const uint32_t* src, size_t n);
+
 // Applies the mode to the run row[x0..x1) (already clipped).
 inline void applySpan(uint32_t* row, int x0, int x1, uint32_t pen, int16_t mode) {
     if (x0 >= x1) return;
     pen &= kRgbMask;
-    if (mode == 13) { std::fill(row + x0, row + x1, pen); return; }
+    if (mode == 13) { fillPixels(row + x0, size_t(x1 - x0), pen); return; }
     dispatchRop2(mode, [&]<int M>() {
         for (int x = x0; x < x1; ++x) row[x] = rop2<M>(row[x], pen);
     });

@@ -36,8 +36,9 @@ inline uint32_t combine(Op op, uint32_t d, uint32_t s) {
     return d;
 }
 
-// Source over destination for a partly transparent pixel of a copied picture.
-inline uint32_t blend(uint32_t d, uint32_t s, uint32_t a) {
+// Source over destination for a partly transparent pixel of a copied picture. Kept out of
+// line: few pixels need it, and inlined it would make the compiler blend every pixel.
+[[gnu::noinline]] uint32_t blend(uint32_t d, uint32_t s, uint32_t a) {
     const uint32_t ia = 255 - a;
     const uint32_t r = (((s >> 16) & 0xFF) * a + ((d >> 16) & 0xFF) * ia + 127) / 255;
     const uint32_t g = (((s >> 8) & 0xFF) * a + ((d >> 8) & 0xFF) * ia + 127) / 255;
@@ -105,7 +106,7 @@ void drawPicture(Pixels& dst, const Picture& pic, int dx, int dy, int dw, int dh
             const uint32_t* sp = srow + (a - ldx + lsx);
             const int n = int(e - a);
             if (op == Op::Copy && !masked) {
-                for (int i = 0; i < n; ++i) d[i] = sp[i] & kRgbMask;
+                copyClearingTop(d, sp, size_t(n));
             } else if (op == Op::Copy) {
                 for (int i = 0; i < n; ++i) {
                     const uint32_t al = sp[i] >> 24;

@@ -71,12 +71,20 @@ struct Surface::State {
     double scaleYPerPixel() const;
     void resetUnitScale();
 
-    // A point of the current scale to its pixel: floor(px + 0.5) of the mapped coordinate,
-    // kept within a range the raster operations handle without overflow.
+    // A point of the current scale to pixel space, px = (x - ScaleLeft) * innerPixelWidth /
+    // ScaleWidth (a unit scale: (x - ScaleLeft) / unitsPerPixel, the same value).
+    float toPixelX(float x) const {
+        if (scaleMode != scalemode::User) return float((double(x) - scaleLeft) / unitX);
+        return float((double(x) - scaleLeft) * persistent.width / scaleWidth);
+    }
+    float toPixelY(float y) const {
+        if (scaleMode != scalemode::User) return float((double(y) - scaleTop) / unitY);
+        return float((double(y) - scaleTop) * persistent.height / scaleHeight);
+    }
+    // The pixel a point lands on: floor(px + 0.5), kept within a range the raster
+    // operations handle without overflow.
     int pixelX(float x) const;
     int pixelY(float y) const;
-    float toPixelX(float x) const;
-    float toPixelY(float y) const;
 
     uint32_t penColor(std::optional<OLE_COLOR> c) const { return colorToPixel(resolveColor(c ? *c : foreColor)); }
 };
@@ -102,5 +110,8 @@ inline int roundPixel(double v) {
     v = std::clamp(v, -kPixelLimit, kPixelLimit);
     return v < 0 ? -int(-v + 0.5) : int(v + 0.5);
 }
+
+inline int Surface::State::pixelX(float x) const { return landingPixel(toPixelX(x)); }
+inline int Surface::State::pixelY(float y) const { return landingPixel(toPixelY(y)); }
 
 }  // namespace host
