@@ -63,6 +63,15 @@ QString dialogFilter(const FilterEntry& e) {
     return e.description + QStringLiteral(" (") + e.patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
+// The entry (from 1) that the dialog names as chosen. Depending on its options the dialog
+// names an entry by its whole text or by what it shows of it, the description alone; of two
+// entries with the same description the first is taken.
+int32_t chosenEntry(const std::vector<FilterEntry>& entries, const QStringList& qtFilters, const QString& chosen) {
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (qtFilters.at(qsizetype(i)) == chosen || entries[i].description.simplified() == chosen) return int32_t(i + 1);
+    return 1;
+}
+
 // "*.*" and "*" name no extension to add.
 QString defaultSuffix(const std::optional<std::string>& defExt) {
     if (!defExt) return {};
@@ -203,7 +212,7 @@ int32_t runFileDialog(OpenFileNameRecord& r, bool save, int32_t& extendedError) 
         r.lpstrFileTitle = padded(res.firstName.substr(0, size_t(r.nMaxFileTitle - 1)), r.nMaxFileTitle);
     r.nFileOffset = res.fileOffset;
     r.nFileExtension = files.size() == 1 ? res.extension : int16_t(0);
-    if (!qtFilters.isEmpty()) r.nFilterIndex = int32_t(std::max<qsizetype>(qtFilters.indexOf(dialog->selectedNameFilter()), 0)) + 1;
+    if (!entries.empty()) r.nFilterIndex = chosenEntry(entries, qtFilters, dialog->selectedNameFilter());
     if (readOnlyBox) r.Flags = readOnlyBox->isChecked() ? (r.Flags | ofn::ReadOnly) : (r.Flags & ~ofn::ReadOnly);
     return 1;
 }
