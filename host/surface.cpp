@@ -194,8 +194,15 @@ void Surface::setPixelSize(int width, int height) {
         s.paintBackground(s.window, oldW, oldH);
     }
     ++s.persistentVersion;
-    // A unit scale measures the new size; a user scale keeps its units and stretches over it.
-    if (s.scaleMode != scalemode::User) s.resetUnitScale();
+    // A unit scale measures the new size. A user scale keeps the size of its unit: its width
+    // and height in units change in proportion to the pixels (a surface of no size has no
+    // unit size to keep, and keeps its numbers).
+    if (s.scaleMode != scalemode::User) {
+        s.resetUnitScale();
+    } else {
+        if (oldW > 0 && width > 0) s.scaleWidth = float(double(s.scaleWidth) * width / oldW);
+        if (oldH > 0 && height > 0) s.scaleHeight = float(double(s.scaleHeight) * height / oldH);
+    }
 }
 
 int Surface::pixelWidth() const { return s_->persistent.width; }

@@ -168,8 +168,11 @@ public:
     float fromPixelY(float py) const;
 
     // ---- Host side --------------------------------------------------------------------
-    // The window's inner size in pixels; set by the window that shows the surface. A user
-    // scale keeps its units across the window; twips and pixels follow the size.
+    // The window's inner size in pixels; set by the window that shows the surface. The
+    // content stays anchored at the top-left corner and new area shows the background. A
+    // unit scale measures the new size; a user scale keeps ScaleLeft/ScaleTop and the size
+    // of its unit, so ScaleWidth/ScaleHeight grow and shrink with the pixels (4200 units
+    // across 58 pixels become 8979.31 across 124).
     void setPixelSize(int width, int height);
     int pixelWidth() const;
     int pixelHeight() const;

@@ -65,9 +65,9 @@ TEST(Scale, UnitModesMeasureTheInnerSize) {
     EXPECT_NEAR(c.s.ScaleY(480, scalemode::Twip, scalemode::Character), 2.0f, 1e-4f);
 }
 
-// A user scale keeps its units across a resize and stretches over the new size (the picture
-// box's stored 4200-unit scale relies on it).
-TEST(Scale, UserScaleKeepsItsUnitsAcrossAResize) {
+// A user scale keeps the size of its unit across a resize: the picture box's stored scale
+// of 8979.31 units came from 4200 units across 58 pixels when it grew to 124.
+TEST(Scale, UserScaleKeepsItsUnitSizeAcrossAResize) {
     Surface s;
     s.setPixelSize(58, 52);
     s.setScaleHeight(3120);
@@ -78,9 +78,22 @@ TEST(Scale, UserScaleKeepsItsUnitsAcrossAResize) {
     EXPECT_EQ(s.ScaleMode(), scalemode::User);
     EXPECT_FLOAT_EQ(s.ScaleHeight(), 52 * Screen::TwipsPerPixelY());
     s.setPixelSize(124, 190);
-    EXPECT_FLOAT_EQ(s.ScaleWidth(), 4200);
-    EXPECT_FLOAT_EQ(s.toPixelX(4200), 124);
-    EXPECT_FLOAT_EQ(s.fromPixelX(62), 2100);
+    EXPECT_EQ(s.ScaleMode(), scalemode::User);
+    EXPECT_FLOAT_EQ(s.ScaleWidth(), 8979.310546875f);
+    EXPECT_FLOAT_EQ(s.ScaleHeight(), 190 * Screen::TwipsPerPixelY());
+    EXPECT_FLOAT_EQ(s.toPixelX(4200), 58);
+    EXPECT_FLOAT_EQ(s.fromPixelX(124), s.ScaleWidth());
+
+    // The origin stays too, and a drawing in units lands where it did.
+    Surface t;
+    t.setPixelSize(40, 20);
+    t.setScaleLeft(-10);
+    t.setScaleWidth(100);
+    const float before = t.toPixelX(30);
+    t.setPixelSize(80, 20);
+    EXPECT_FLOAT_EQ(t.ScaleLeft(), -10);
+    EXPECT_FLOAT_EQ(t.ScaleWidth(), 200);
+    EXPECT_FLOAT_EQ(t.toPixelX(30), before);
 }
 
 TEST(Resize, KeepsTheTopLeftContentAndShowsTheBackgroundInTheNewArea) {
