@@ -71,6 +71,17 @@ TEST(Print, UnderlineRunsAcrossTheTextAndOpaqueTextPaintsItsBox) {
     EXPECT_EQ(fullRows(plain), 0);
     EXPECT_GE(fullRows(under), 1);
     EXPECT_EQ(under.ink(), under.inkIn(0, 0, w, h));
+    // Strikethrough: a full row in the upper part of the cell, above the underline's.
+    Canvas struck(60, 20);
+    struck.s.setFontStrikethru(true);
+    struck.s.Print("ab");
+    int strikeRow = -1, underRow = -1;
+    for (int y = 0; y < h; ++y) {
+        if (struck.inkIn(0, y, w, y + 1) == w && strikeRow < 0) strikeRow = y;
+        if (under.inkIn(0, y, w, y + 1) == w) underRow = y;
+    }
+    EXPECT_GE(strikeRow, 0);
+    EXPECT_LT(strikeRow, underRow);
 
     Canvas opaque(60, 20);
     opaque.s.Line(0, 0, 59, 19, ole(kRed), LineForm::FilledBox);
