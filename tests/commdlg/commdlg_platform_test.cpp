@@ -156,6 +156,7 @@ struct MatchCase {
     std::string filter;
     int32_t filterIndex;
     std::set<std::string> shown;
+    friend void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FileDialogMatchTest : public FileDialogTest, public ::testing::WithParamInterface<MatchCase> {};
@@ -222,6 +223,7 @@ struct ReadOnlyCase {
     bool shown, tickedAtStart;
     bool tick;                    // what the person leaves the box at
     int32_t readOnlyAfter;        // the 0x1 bit of the returned flags
+    friend void PrintTo(const ReadOnlyCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FileDialogReadOnlyTest : public FileDialogTest, public ::testing::WithParamInterface<ReadOnlyCase> {};
@@ -328,6 +330,7 @@ struct ResultCase {
     std::string file;             // relative to the folder
     std::string title;
     int extensionInName;          // offset of the extension in the name part; -1: at the end; 0: none
+    friend void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FileDialogResultTest : public FileDialogTest, public ::testing::WithParamInterface<ResultCase> {};

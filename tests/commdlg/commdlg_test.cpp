@@ -211,6 +211,7 @@ struct FilterCase {
     int32_t filterIndex;
     std::string received;         // lpstrFilter as the dialog receives it
     std::string chosenPair;       // Filter after confirming with the same index
+    friend void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CommDlgFilterTest : public CommDlgTest, public ::testing::WithParamInterface<FilterCase> {};
@@ -270,6 +271,7 @@ struct FlagCase {
     const char* name;
     Variant fileMustExist, multiSelect, readOnly, hideReadOnly, flags;
     int32_t received;
+    friend void PrintTo(const FlagCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CommDlgOpenFlagTest : public CommDlgTest, public ::testing::WithParamInterface<FlagCase> {};
@@ -304,6 +306,7 @@ struct SaveFlagCase {
     const char* name;
     Variant overWritePrompt, flags;
     int32_t received;
+    friend void PrintTo(const SaveFlagCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CommDlgSaveFlagTest : public CommDlgTest, public ::testing::WithParamInterface<SaveFlagCase> {};
@@ -415,6 +418,7 @@ struct CancelCase {
     bool save;
     int32_t extendedError;        // what the dialogs report afterwards
     int32_t filterIndex;          // FilterIndex after the call
+    friend void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CommDlgCancelTest : public CommDlgTest, public ::testing::WithParamInterface<CancelCase> {};
@@ -465,6 +469,7 @@ struct LongTextCase {
     const char* name;
     bool save;
     size_t argument;
+    friend void PrintTo(const LongTextCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CommDlgLongTextTest : public CommDlgTest, public ::testing::WithParamInterface<LongTextCase> {};
