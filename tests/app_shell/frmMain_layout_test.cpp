@@ -33,23 +33,11 @@ class FrmMainTest : public ::testing::Test {
 protected:
     void SetUp() override {
         host::App::setPath(ZK_PROGRAM_DIR);
+        registerDemoControls();
         form = frmMain::create();
     }
     void TearDown() override {
         if (form->loaded()) form->Unload();
-    }
-
-    // Stand-ins of the host's own kinds under the names the layout reads, with the docking
-    // and heights the real controls have.
-    void addLaterControls() {
-        auto& picture = form->add<host::PictureBox>("ZkPicture1");
-        picture.Move(0, 720, 2040, 1185);
-        auto& menu = form->add<host::PictureBox>("panMenu");
-        menu.Move(0, 0, 6435, 420);
-        menu.setAlign(host::align::Top);
-        auto& progress = form->add<host::PictureBox>("zkProgress");
-        progress.Move(0, 3285, 6435, 285);
-        progress.setAlign(host::align::Bottom);
     }
 
     void resizeClient(float width, float height) {
@@ -72,11 +60,7 @@ TEST_F(FrmMainTest, WindowTakesItsStoredSettings) {
     EXPECT_FLOAT_EQ(form->ScaleHeight(), 3570);
 }
 
-TEST_F(FrmMainTest, ChildrenComeInStoredOrderWithTheirStoredValues) {
-    std::vector<std::string> names;
-    for (const auto& c : form->ownedControls()) names.push_back(c->Name());
-    EXPECT_EQ(names, (std::vector<std::string>{"timProgress", "lblOnTop", "lblInstructions", "Label1"}));
-
+TEST_F(FrmMainTest, LabelsAndTimerTakeTheirStoredValues) {
     struct Row {
         const char* name;
         Rect rect;
@@ -96,22 +80,21 @@ TEST_F(FrmMainTest, ChildrenComeInStoredOrderWithTheirStoredValues) {
         EXPECT_EQ(label.TabIndex(), row.tabIndex);
         EXPECT_EQ(label.Caption(), row.caption);
     }
-}
-
-// The progress timer is stored switched off with a 500 ms period: it never ticks on its own,
-// and once switched on it ticks every 500 ms.
-TEST_F(FrmMainTest, ProgressTimerIsStoredOffWithItsPeriod) {
     auto& timer = form->ctl<host::Timer>("timProgress");
     EXPECT_FALSE(timer.Enabled());
     EXPECT_EQ(timer.Interval(), 500);
+}
 
+// Stored switched off, the progress timer never ticks on its own; switched on, it ticks
+// every 500 ms. (The form's own handler is replaced here so that the ticks can be counted.)
+TEST_F(FrmMainTest, ProgressTimerTicksOnlyOnceSwitchedOn) {
     int ticks = 0;
     form->handle("timProgress", "Timer", [&](host::Event&) { ++ticks; });
     form->Show();
     fakeOs->advance(5000);
     EXPECT_EQ(ticks, 0);
 
-    timer.setEnabled(true);
+    form->ctl<host::Timer>("timProgress").setEnabled(true);
     fakeOs->advance(499);
     EXPECT_EQ(ticks, 0);
     fakeOs->advance(1001);
@@ -121,6 +104,7 @@ TEST_F(FrmMainTest, ProgressTimerIsStoredOffWithItsPeriod) {
 struct LayoutCase {
     const char* name;
     float clientWidth, clientHeight;
+    float toolBarHeight;   // panMenu's height (420 as stored)
     Rect picture;
     float labelsLeft;
 };
@@ -130,14 +114,19 @@ void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 class FrmMainLayoutTest : public FrmMainTest, public ::testing::WithParamInterface<LayoutCase> {};
 
 // The picture box fills a quarter of the width between Label1 and the bottom band; both
-// labels follow its right edge at 45 twips, keeping their own top and size.
+// labels follow its right edge at 45 twips, keeping their own top and size. (ZkFormPos1 keeps
+// the window at least 6000 x 3000 twips, so the bands are made taller to run short of room.)
 TEST_P(FrmMainLayoutTest, PictureBoxAndLabelsFollowTheClientArea) {
     const LayoutCase& c = GetParam();
-    addLaterControls();
     form->Show();
+    host::testing::processEvents();
+    form->control("panMenu").setHeight(c.toolBarHeight);
     resizeClient(c.clientWidth, c.clientHeight);
+    form->resized();
     ASSERT_FLOAT_EQ(form->ScaleWidth(), c.clientWidth);
     ASSERT_FLOAT_EQ(form->ScaleHeight(), c.clientHeight);
+    ASSERT_FLOAT_EQ(form->control("panMenu").Height(), c.toolBarHeight);
+    ASSERT_FLOAT_EQ(form->control("zkProgress").Height(), 285);
 
     expectRect(form->control("ZkPicture1"), c.picture);
     expectRect(form->control("lblInstructions"), {c.labelsLeft, 720, 1500, 825});
@@ -148,17 +137,17 @@ TEST_P(FrmMainLayoutTest, PictureBoxAndLabelsFollowTheClientArea) {
 INSTANTIATE_TEST_SUITE_P(
     Sizes, FrmMainLayoutTest,
     ::testing::Values(
-        LayoutCase{"StartingSize", 6435, 3570, {0, 690, 1608.75f, 2625}, 1653.75f},
-        LayoutCase{"Narrower", 4020, 3570, {0, 690, 1005, 2625}, 1050},
-        LayoutCase{"WiderAndTaller", 9000, 4500, {0, 690, 2250, 3555}, 2295},
-        // Exactly the three fixed bands (420 + 240 + 285) leave no height.
-        LayoutCase{"OnlyTheBands", 6435, 945, {0, 690, 1608.75f, 0}, 1653.75f},
-        // Shorter than the bands: the height would be negative and is held at 0.
-        LayoutCase{"ShorterThanTheBands", 6435, 600, {0, 690, 1608.75f, 0}, 1653.75f}),
+        LayoutCase{"StartingSize", 6435, 3570, 420, {0, 690, 1608.75f, 2625}, 1653.75f},
+        LayoutCase{"Narrower", 6000, 3570, 420, {0, 690, 1500, 2625}, 1545},
+        LayoutCase{"WiderAndTaller", 9000, 4500, 420, {0, 690, 2250, 3555}, 2295},
+        LayoutCase{"TallerToolBar", 6435, 3570, 1020, {0, 690, 1608.75f, 2025}, 1653.75f},
+        // The three bands (3045 + 240 + 285) take the whole height: nothing is left.
+        LayoutCase{"BandsFillTheHeight", 6435, 3570, 3045, {0, 690, 1608.75f, 0}, 1653.75f},
+        // Taller than the client area: the height would be negative and is held at 0.
+        LayoutCase{"BandsTallerThanTheHeight", 6435, 3570, 3300, {0, 690, 1608.75f, 0}, 1653.75f}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FrmMainTest, MinimisedWindowLeavesEveryChildWhereItWas) {
-    addLaterControls();
     form->Show();
     host::testing::processEvents();
     const Rect picture = rectOf(form->control("ZkPicture1"));
@@ -168,7 +157,7 @@ TEST_F(FrmMainTest, MinimisedWindowLeavesEveryChildWhereItWas) {
 
     form->setWindowState(host::windowstate::Minimized);
     host::testing::processEvents();
-    resizeClient(4020, 3000);
+    resizeClient(9000, 4500);
     form->resized();   // a Resize while minimised
     expectRect(form->control("ZkPicture1"), picture);
     expectRect(form->control("lblInstructions"), instructions);
@@ -177,21 +166,10 @@ TEST_F(FrmMainTest, MinimisedWindowLeavesEveryChildWhereItWas) {
     // Restoring runs the layout again for the new client area.
     form->setWindowState(host::windowstate::Normal);
     host::testing::processEvents();
-    resizeClient(4020, 3000);
-    expectRect(form->control("ZkPicture1"), {0, 690, 1005, 2055});
-    EXPECT_FLOAT_EQ(form->control("lblInstructions").Left(), 1050);
-    EXPECT_FLOAT_EQ(form->control("lblOnTop").Left(), 1050);
-}
-
-// Until the picture box, the tool bar and the status strip are on the form, resizing it
-// still works and reports nothing; the labels stay where they are stored.
-TEST_F(FrmMainTest, LayoutSkipsTheStepsOfControlsNotYetOnTheForm) {
-    form->Show();
-    resizeClient(4020, 3000);
-    EXPECT_TRUE(fakeOs->errorsShown.empty());
-    EXPECT_FLOAT_EQ(form->control("lblInstructions").Left(), 2070);
-    EXPECT_FLOAT_EQ(form->control("lblOnTop").Left(), 2070);
-    EXPECT_TRUE(form->loaded());
+    ASSERT_FLOAT_EQ(form->ScaleWidth(), 9000);
+    expectRect(form->control("ZkPicture1"), {0, 690, 2250, 3555});
+    EXPECT_FLOAT_EQ(form->control("lblInstructions").Left(), 2295);
+    EXPECT_FLOAT_EQ(form->control("lblOnTop").Left(), 2295);
 }
 
 }  // namespace

@@ -78,16 +78,24 @@ std::optional<Screenshot> screenshot(const std::string& window) {
     return s;
 }
 
-// Dark pixels (text) inside a rectangle of the screenshot.
-int darkPixels(const Screenshot& s, int left, int top, int width, int height) {
-    int n = 0;
+struct Band {
+    int dark = 0, light = 0, area = 0;
+    // Dark glyphs on a light ground: what a painted label shows. An unpainted window shows
+    // black, or the root window's stipple (half dark, half light), instead.
+    bool looksLikeText() const { return dark >= 20 && light * 10 >= area * 6; }
+};
+
+Band band(const Screenshot& s, int left, int top, int width, int height) {
+    Band b;
     for (int y = top; y < top + height && y < s.height; ++y)
         for (int x = left; x < left + width && x < s.width; ++x) {
             const uint32_t p = s.at(x, y);
             const int luminance = int((p >> 16 & 0xff) * 299 + (p >> 8 & 0xff) * 587 + (p & 0xff) * 114) / 1000;
-            if (luminance < 96) ++n;
+            ++b.area;
+            if (luminance < 96) ++b.dark;
+            if (luminance > 180) ++b.light;
         }
-    return n;
+    return b;
 }
 
 TEST(DemoWindow, OpensTheMainFormWithItsCaptionAndLabels) {
@@ -121,21 +129,22 @@ TEST(DemoWindow, OpensTheMainFormWithItsCaptionAndLabels) {
     EXPECT_EQ(textProperty(*window, "WM_NAME"), kCaption);
 
     // Label1 ("This is ZkPicture ActiveX:") sits at 0, 450 twips, 2040 x 240: at 15 twips a
-    // pixel its text shows in the band from pixel row 30 to 46. Poll until it is painted.
-    std::optional<Screenshot> shot;
-    int text = 0;
+    // pixel its text shows in the band from pixel row 30 to 46. Poll until the window shows
+    // it, the same in two screenshots in a row (painting has settled).
+    std::optional<Screenshot> shot, previous;
+    Band label1;
     while (std::chrono::steady_clock::now() < deadline) {
+        previous = std::move(shot);
         shot = screenshot(*window);
-        if (shot) text = darkPixels(*shot, 0, 30, 136, 16);
-        if (text >= 20 && text < 136 * 16 / 2) break;
+        if (shot) label1 = band(*shot, 0, 30, 136, 16);
+        if (shot && previous && shot->rgb == previous->rgb && label1.looksLikeText()) break;
         std::this_thread::sleep_for(100ms);
     }
     ASSERT_TRUE(shot) << "no screenshot of window " << *window;
     EXPECT_EQ(shot->width, 429);    // 6435 twips
     EXPECT_EQ(shot->height, 238);   // 3570 twips
-    // Text, not a window left dark: some of the band's pixels are dark, most are not.
-    EXPECT_GE(text, 20) << "Label1's caption is not drawn";
-    EXPECT_LT(text, 136 * 16 / 2) << "the window is not painted";
+    EXPECT_TRUE(label1.looksLikeText()) << "Label1's caption is not drawn: " << label1.dark << " dark and "
+                                        << label1.light << " light pixels of " << label1.area;
 
     const auto ended = demo.terminate();
     EXPECT_TRUE((ended.signalled && ended.signal == SIGTERM) || (ended.exited && ended.code == 0))
