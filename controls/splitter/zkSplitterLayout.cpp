@@ -96,8 +96,9 @@ void ZkSplitter::LayoutObjects() {
 }
 
 // Each statement stands alone: one that fails (nothing attached, no own extender, a size the
-// object refuses) is skipped and the next one runs. The first object's position is copied
-// top first, then left, in both directions, as the pair has always been placed.
+// object refuses) is skipped and the next one runs. The statements keep one fixed order in
+// both directions (the first object's top before its left), so that whatever reacts to the
+// writes, such as a nested splitter's Resize, sees the same sequence.
 void ZkSplitter::TileObjects() {
     const Axis primary = m_TileMode == 1 ? kAcross : kDown;
     const Axis secondary = m_TileMode == 1 ? kDown : kAcross;

@@ -250,7 +250,9 @@ TEST_F(SplitterLayout, StoresTheShareUnlessItIsTheDefault) {
         host::PropertyBag out;
         control(splitter).WriteProperties(out);
         EXPECT_EQ(out.has("TilePercence"), row.stored);
-        if (row.stored) EXPECT_EQ(out.ReadProperty("TilePercence").toInt(), row.percent);
+        if (row.stored) {
+            EXPECT_EQ(out.ReadProperty("TilePercence").toInt(), row.percent);
+        }
     }
 }
 
