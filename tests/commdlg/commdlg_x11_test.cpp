@@ -48,14 +48,15 @@ TEST(CommDlgRealWindow, OpenDialogAppearsAndEscCancelsIt) {
     const std::string title = "Open a file " + std::to_string(getpid());
     std::string windowId;
     bool escSent = false;
-    // Inside the dialog's modal loop: wait for its window on the X server, press Esc there,
-    // then give the dialog a bounded time to close before closing it for the failed test.
+    // Inside the dialog's modal loop: wait for its window to be viewable on the X server (the
+    // input focus can only go to a mapped window), press Esc there, then give the dialog a
+    // bounded time to close before closing it for the failed test.
     QDeadlineTimer deadline(15000);
     QTimer poll;
     poll.setInterval(20);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (!escSent) {
-            std::stringstream ids(run("xdotool search --name '^" + title + "$'"));
+            std::stringstream ids(run("xdotool search --onlyvisible --name '^" + title + "$'"));
             ids >> windowId;
             if (!windowId.empty()) {
                 run("xdotool windowfocus --sync " + windowId + " key Escape");
