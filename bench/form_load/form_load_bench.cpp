@@ -26,6 +26,9 @@ void BM_LoadFrmMain(benchmark::State& state) {
         benchmark::DoNotOptimize(form.get());
         state.PauseTiming();
         form.reset();
+        // What the event loop would have done meanwhile: without it, posted events pile up
+        // and every later widget pays for scanning them.
+        host::Application::processEvents();
         state.ResumeTiming();
     }
 }
@@ -77,6 +80,9 @@ void loadGeneratedForm(benchmark::State& state, Kind kind) {
         benchmark::DoNotOptimize(form.get());
         state.PauseTiming();
         form.reset();
+        // What the event loop would have done meanwhile: without it, posted events pile up
+        // and every later widget pays for scanning them.
+        host::Application::processEvents();
         state.ResumeTiming();
     }
     state.SetComplexityN(n);
