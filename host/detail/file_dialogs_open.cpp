@@ -155,7 +155,7 @@ void configure(QFileDialog& dialog, const OpenFileNameRecord& r, bool save, cons
 
     if (r.lpstrInitialDir && QFileInfo(fromRecordPath(*r.lpstrInitialDir)).isDir())
         dialog.setDirectory(fromRecordPath(*r.lpstrInitialDir));
-    // A starting name with a folder in it opens that folder.
+    // The starting name is offered in the name box; one with a folder in it opens that folder.
     const std::string start = r.lpstrFile.substr(0, r.lpstrFile.find('\0'));
     if (!start.empty()) dialog.selectFile(fromRecordPath(start));
 }
