@@ -1,8 +1,11 @@
 // zkdemo's start: the host, the control classes and frmMain from its form file, ended after
-// the form's first frame.
+// the form's first frame. With --phases it prints how long each step took.
 
 #include <QApplication>
+#include <QElapsedTimer>
 
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "app/frmMain.h"
@@ -10,10 +13,22 @@
 #include "host/application.h"
 
 int main(int argc, char** argv) {
+    const bool phases = argc > 1 && std::strcmp(argv[1], "--phases") == 0;
+    QElapsedTimer clock;
+    clock.start();
+    auto phase = [&](const char* name) {
+        if (phases) std::fprintf(stderr, "%-28s %6.1f ms\n", name, double(clock.nsecsElapsed()) / 1e6);
+    };
+
     host::Application app(argc, argv, /*headless=*/true);
+    phase("platform started");
     QuitAfterFirstFrame quit(*qApp);
     registerDemoControls();
     auto form = frmMain::create();
+    phase("form file loaded");
     form->Show();
-    return app.run();
+    phase("form shown");
+    const int rc = app.run();
+    phase("first frame painted");
+    return rc;
 }
