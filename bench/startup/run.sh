@@ -4,6 +4,7 @@
 # platform. Goal: frmMain within 1.3 x the empty window in both. Reports; asserts nothing.
 #
 #   bench/startup/run.sh [build-dir]     (default build-bench/, configured here as Release)
+#   build-bench/bin/bench_startup_frmMain --phases   (where the time goes)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/setup.sh
