@@ -517,6 +517,26 @@ TEST(FileTitle, NamePartOrTheSizeNeeded) {
 
 // ---- Through the control, on the platform services ------------------------------------------
 
+// The file title the platform gives, and nothing for a name that does not fit its buffer.
+TEST(FileTitle, ThroughTheControl) {
+    registerZkCommDlg();
+    auto form = std::make_shared<host::Form>("frmTest");
+    auto& site = host::createUserControl(*form, "zkCommDlg", "dlgFile", -1, form.get(), 0, 0, 480, 480, nullptr);
+    form->load();
+    struct Case { const char* name; std::string path; std::string title; };
+    const std::vector<Case> cases{
+        {"Path", "/home/ann/notes.txt", "notes.txt"},
+        {"NameOf259", "/home/ann/" + std::string(259, 'n'), std::string(259, 'n')},
+        {"NameOf260", "/home/ann/" + std::string(260, 'n'), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host::Args a{host::Variant(c.path)};
+        EXPECT_EQ(site.call("VBGetFileTitle", a).toString(), c.title);
+    }
+    form->Unload();
+}
+
 // The whole way from the control's method to the platform dialog and back: a chosen path of
 // more than 259 characters fails with "buffer too small".
 TEST_F(FileDialogTest, ControlReportsABufferTooSmall) {
