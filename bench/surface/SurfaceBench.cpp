@@ -123,7 +123,7 @@ void FaceBench(benchmark::State& state) {
         benchmark::DoNotOptimize(f.visible.displayed().data.data());
     });
 }
-BENCHMARK(FaceBench)->Name("Face")->UseManualTime()->ComputeStatistics("min", fastest);
+BENCHMARK(FaceBench)->Name("Face")->UseManualTime()->MinTime(0.2)->ComputeStatistics("min", fastest);
 
 void FacePerCharacter(benchmark::State& state) {
     againstFloor(state, [](Face& f) {
@@ -132,7 +132,7 @@ void FacePerCharacter(benchmark::State& state) {
         benchmark::DoNotOptimize(f.visible.displayed().data.data());
     });
 }
-BENCHMARK(FacePerCharacter)->UseManualTime()->ComputeStatistics("min", fastest);
+BENCHMARK(FacePerCharacter)->UseManualTime()->MinTime(0.2)->ComputeStatistics("min", fastest);
 
 void FaceCopyingPixels(benchmark::State& state) {
     host::Pixels frame;
@@ -142,7 +142,7 @@ void FaceCopyingPixels(benchmark::State& state) {
         benchmark::DoNotOptimize(frame.data.data());
     });
 }
-BENCHMARK(FaceCopyingPixels)->UseManualTime()->ComputeStatistics("min", fastest);
+BENCHMARK(FaceCopyingPixels)->UseManualTime()->MinTime(0.2)->ComputeStatistics("min", fastest);
 
 void FacePerCharacterCopyingPixels(benchmark::State& state) {
     host::Pixels frame;
@@ -152,7 +152,7 @@ void FacePerCharacterCopyingPixels(benchmark::State& state) {
         benchmark::DoNotOptimize(frame.data.data());
     });
 }
-BENCHMARK(FacePerCharacterCopyingPixels)->UseManualTime()->ComputeStatistics("min", fastest);
+BENCHMARK(FacePerCharacterCopyingPixels)->UseManualTime()->MinTime(0.2)->ComputeStatistics("min", fastest);
 
 }  // namespace
 
