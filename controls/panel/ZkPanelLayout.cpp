@@ -4,15 +4,11 @@
 #include "controls/panel/ZkPanel.h"
 
 #include "host/errors.h"
+#include "host/etched_frame.h"
 
 namespace {
 
-// Twips. The light lines sit one inset inside the dark ones; the inner left line stops
-// kMiddleBorderShortening above the bottom, and the right line sits kRightInset inside the
-// right edge. The caption keeps kCaptionMargin from the edges it is aligned to.
-constexpr float kLineInset = 10;
-constexpr float kMiddleBorderShortening = 25;
-constexpr float kRightInset = 15;
+// Twips: the caption keeps kCaptionMargin from the edges it is aligned to.
 constexpr float kCaptionMargin = 30;
 
 }  // namespace
@@ -38,44 +34,12 @@ void ZkPanel::LayoutPanel() {
     const float sw = ScaleWidth();
     const float sh = ScaleHeight();
 
-    linTop.setBorderColor(ShadowColor());
-    linMiddle.setBorderColor(HighlightColor());
-    linBottom.setBorderColor(ShadowColor());
-    linLeftBorder.setBorderColor(ShadowColor());
-    linMiddleBorder.setBorderColor(HighlightColor());
-    linRightBorder.setBorderColor(ShadowColor());
+    const host::EtchedFrame frame{linTop, linMiddle, linBottom, linLeftBorder, linMiddleBorder, linRightBorder};
+    frame.colour(ShadowColor(), HighlightColor());
 
     ShowFrameLines();
 
-    linTop.setX1(0);
-    linTop.setX2(sw);
-    linTop.setY1(0);
-    linTop.setY2(0);
-
-    linMiddle.setX1(linTop.X1());
-    linMiddle.setX2(linTop.X2());
-    linMiddle.setY1(linTop.Y1() + kLineInset);
-    linMiddle.setY2(linTop.Y2() + kLineInset);
-
-    linBottom.setX1(linTop.X1());
-    linBottom.setX2(linTop.X2());
-    linBottom.setY1(sh - kLineInset);
-    linBottom.setY2(linBottom.Y1());
-
-    linLeftBorder.setX1(0);
-    linLeftBorder.setX2(0);
-    linLeftBorder.setY1(kLineInset);
-    linLeftBorder.setY2(sh - kLineInset);
-
-    linMiddleBorder.setX1(kLineInset);
-    linMiddleBorder.setX2(kLineInset);
-    linMiddleBorder.setY1(kLineInset);
-    linMiddleBorder.setY2(sh - kMiddleBorderShortening);
-
-    linRightBorder.setX1(sw - kRightInset);
-    linRightBorder.setX2(linRightBorder.X1());
-    linRightBorder.setY1(kRightInset);
-    linRightBorder.setY2(sh - kLineInset);
+    frame.place(sw, sh);
 
     // Placing the caption must never stop the panel from showing: errors are ignored here.
     // Alignment walks the nine-position grid row by row (top, middle, bottom), each row

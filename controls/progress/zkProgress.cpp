@@ -2,14 +2,8 @@
 
 #include "host/color.h"
 #include "host/errors.h"
+#include "host/etched_frame.h"
 #include "host/variant.h"
-
-namespace {
-// Offsets of the etched frame, in twips of the display surface.
-constexpr float kInset = 10;            // the light lines and the bottom line
-constexpr float kInnerLeftShort = 25;   // the inner left line stops this far above the bottom
-constexpr float kRightInset = 15;       // the right line
-}  // namespace
 
 zkProgress::zkProgress()
     : picDisplay_(add<host::PictureBox>("picDisplay")),
@@ -31,12 +25,8 @@ void zkProgress::Resize() { LayoutProgress(); }
 void zkProgress::Paint() { LayoutProgress(); }
 
 void zkProgress::LayoutProgress() {
-    linTop_.setBorderColor(ShadowColor());
-    linMiddle_.setBorderColor(HighlightColor());
-    linBottom_.setBorderColor(ShadowColor());
-    linLeftBorder_.setBorderColor(ShadowColor());
-    linMiddleBorder_.setBorderColor(HighlightColor());
-    linRightBorder_.setBorderColor(ShadowColor());
+    const host::EtchedFrame frame{linTop_, linMiddle_, linBottom_, linLeftBorder_, linMiddleBorder_, linRightBorder_};
+    frame.colour(ShadowColor(), HighlightColor());
 
     // BorderStyle 0 is a plain status line: only the two top lines. linTop and linMiddle are
     // visible from creation and nothing hides them.
@@ -48,32 +38,7 @@ void zkProgress::LayoutProgress() {
 
     picDisplay_.Move(0, 0, ScaleWidth(), ScaleHeight());
 
-    const float pw = picDisplay_.surface().ScaleWidth();
-    const float ph = picDisplay_.surface().ScaleHeight();
-    linTop_.setX1(0);
-    linTop_.setX2(pw);
-    linTop_.setY1(0);
-    linTop_.setY2(0);
-    linMiddle_.setX1(linTop_.X1());
-    linMiddle_.setX2(linTop_.X2());
-    linMiddle_.setY1(linTop_.Y1() + kInset);
-    linMiddle_.setY2(linTop_.Y2() + kInset);
-    linBottom_.setX1(linTop_.X1());
-    linBottom_.setX2(linTop_.X2());
-    linBottom_.setY1(ph - kInset);
-    linBottom_.setY2(linBottom_.Y1());
-    linLeftBorder_.setX1(0);
-    linLeftBorder_.setX2(0);
-    linLeftBorder_.setY1(kInset);
-    linLeftBorder_.setY2(ph - kInset);
-    linMiddleBorder_.setX1(kInset);
-    linMiddleBorder_.setX2(kInset);
-    linMiddleBorder_.setY1(kInset);
-    linMiddleBorder_.setY2(ph - kInnerLeftShort);
-    linRightBorder_.setX1(pw - kRightInset);
-    linRightBorder_.setX2(linRightBorder_.X1());
-    linRightBorder_.setY1(kRightInset);
-    linRightBorder_.setY2(ph - kInset);
+    frame.place(picDisplay_.surface().ScaleWidth(), picDisplay_.surface().ScaleHeight());
 
     DisplayMessage(m_Message);
 }
