@@ -237,18 +237,32 @@ void drawBox(Pixels& dst, int x1, int y1, int x2, int y2, uint32_t pen, int16_t 
         return;
     }
     // A dashed outline runs its pattern once around the box, clockwise from the first
-    // corner, touching every pixel of the outline once.
-    Dasher dash(pat, 0);
-    auto visit = [&](int x, int y) {
-        if (dash.on()) plot(dst, bd, x, y, pen, drawMode);
-        dash.step();
+    // corner, touching every pixel of the outline once. Only the visible part of each edge
+    // is walked; the pattern's position is counted along the whole outline.
+    long long pos = 0;
+    auto edge = [&](bool horizontal, long long fixed, long long from, long long step, long long n) {
+        const long long lo = horizontal ? bd.left : bd.top, hi = horizontal ? bd.right : bd.bottom;
+        const long long flo = horizontal ? bd.top : bd.left, fhi = horizontal ? bd.bottom : bd.right;
+        if (n > 0 && fixed >= flo && fixed < fhi) {
+            // Steps i with from + step * i inside [lo, hi).
+            long long i0 = step > 0 ? lo - from : from - (hi - 1), i1 = step > 0 ? hi - from : from - lo + 1;
+            i0 = std::max(i0, 0LL);
+            i1 = std::min(i1, n);
+            for (long long i = i0; i < i1; ++i) {
+                if (!dashOn(drawStyle, pos + i)) continue;
+                const long long c = from + step * i;
+                plot(dst, bd, int(horizontal ? c : fixed), int(horizontal ? fixed : c), pen, drawMode);
+            }
+        }
+        pos += std::max(n, 0LL);
     };
-    for (int x = bx.l; x <= bx.r; ++x) visit(x, bx.t);
-    if (bx.b == bx.t) return;
-    for (int y = bx.t + 1; y <= bx.b; ++y) visit(bx.r, y);
-    if (bx.r == bx.l) return;
-    for (int x = bx.r - 1; x >= bx.l; --x) visit(x, bx.b);
-    for (int y = bx.b - 1; y > bx.t; --y) visit(bx.l, y);
+    const long long w = (long long)bx.r - bx.l, h = (long long)bx.b - bx.t;
+    edge(true, bx.t, bx.l, 1, w + 1);
+    if (h == 0) return;
+    edge(false, bx.r, (long long)bx.t + 1, 1, h);
+    if (w == 0) return;
+    edge(true, bx.b, (long long)bx.r - 1, -1, w);
+    edge(false, bx.l, (long long)bx.b - 1, -1, h - 1);
 }
 
 bool dashOn(int16_t drawStyle, long long pos) {

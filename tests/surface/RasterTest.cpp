@@ -143,6 +143,18 @@ TEST(Lines, DrawStylesMakeRunsAlongTheLine) {
             for (int n = 0; n < k.runs[i] && x < 48; ++n, ++x)
                 EXPECT_EQ(c.at(x, 1), i % 2 == 0 ? kBlue : kWhite) << "x=" << x;
     }
+    // A dashed box: the pattern runs around the outline, each pixel once, and a box
+    // reaching far outside the surface costs only its visible part.
+    Canvas d(30, 30);
+    d.s.setDrawStyle(drawstyle::Dot);
+    d.s.setDrawMode(drawmode::XorPen);
+    d.s.Line(2, 2, 8, 5, ole(kBlue), LineForm::Box);
+    EXPECT_EQ(d.at(2, 2), kWhite ^ kBlue);
+    EXPECT_EQ(d.at(5, 2), kWhite);   // the fourth pixel of the top edge is in a gap
+    EXPECT_EQ(d.ink(), 9);           // 18 outline pixels: runs of 3 drawn, 3 skipped
+    d.s.Line(-100000000, 10, 100000000, 20, ole(kBlue), LineForm::Box);
+    EXPECT_EQ(d.inkIn(0, 10, 30, 11), 15);
+
     Canvas c(20, 3);
     c.s.setDrawStyle(drawstyle::Transparent);
     c.s.Line(0, 1, 19, 1, ole(kBlue));
