@@ -85,6 +85,11 @@ inline void dispatchRop2(int16_t mode, F&& f) {
 // Runs of pixels, the bulk of every face drawn: filling, copying with the top byte cleared
 // (pictures onto a surface), and copying with it set (a surface's image as an opaque
 // bitmap). They are built for the widest vector unit the machine has.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define ZK_PIXEL_RUN [[gnu::target_clones("avx2", "default")]]
+#else
+#define ZK_PIXEL_RUN
+#endif
 void fillPixels(uint32_t* dst, size_t n, uint32_t value);
 void copyClearingTop(uint32_t* dst, const uint32_t* src, size_t n);
 void copySettingTop(uint32_t* dst, const uint32_t* src, size_t n);

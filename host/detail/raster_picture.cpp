@@ -61,6 +61,20 @@ inline void put(uint32_t& d, uint32_t s, Op op, bool masked) {
     d = combine(op, d, s);
 }
 
+// A copy through a mask that is fully on or off at every pixel (an icon's), chosen without a
+// jump per pixel; false, with nothing copied, when some pixel is partly transparent.
+ZK_PIXEL_RUN bool copyThroughBinaryMask(uint32_t* __restrict d, const uint32_t* __restrict sp, int n) {
+    // alpha + 1 has a bit in 0xFE exactly when alpha is 1..254 (0 gives 1, 255 gives 256).
+    uint32_t partial = 0;
+    for (int i = 0; i < n; ++i) partial |= ((sp[i] >> 24) + 1u) & 0xFEu;
+    if (partial) return false;
+    for (int i = 0; i < n; ++i) {
+        const uint32_t m = uint32_t(int32_t(sp[i]) >> 31);   // opaque: all ones
+        d[i] = (sp[i] & kRgbMask & m) | (d[i] & ~m);
+    }
+    return true;
+}
+
 }  // namespace
 
 void drawPicture(Pixels& dst, const Picture& pic, int dx, int dy, int dw, int dh, int sx, int sy,
@@ -108,6 +122,7 @@ void drawPicture(Pixels& dst, const Picture& pic, int dx, int dy, int dw, int dh
             if (op == Op::Copy && !masked) {
                 copyClearingTop(d, sp, size_t(n));
             } else if (op == Op::Copy) {
+                if (copyThroughBinaryMask(d, sp, n)) continue;
                 for (int i = 0; i < n; ++i) {
                     const uint32_t al = sp[i] >> 24;
                     if (al == 255) d[i] = sp[i] & kRgbMask;

@@ -28,11 +28,6 @@ void applyCoverage(Pixels& dst, const Coverage& c, uint32_t pen, int16_t mode, c
 }
 
 // Each run exists in a plain and a wide-vector version, chosen once when the program loads.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define ZK_PIXEL_RUN [[gnu::target_clones("avx2", "default")]]
-#else
-#define ZK_PIXEL_RUN
-#endif
 
 ZK_PIXEL_RUN void fillPixels(uint32_t* dst, size_t n, uint32_t value) {
     for (size_t i = 0; i < n; ++i) dst[i] = value;

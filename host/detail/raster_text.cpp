@@ -39,6 +39,8 @@ struct Glyph {
     bool ready = false;
     int advance = 0;
     uint32_t first = 0, count = 0;   // runs in Face::runs
+    // The ink's extent from the pen and the cell's top (empty when left > right).
+    int16_t left = 0, right = -1, top = 0, bottom = -1;
 };
 
 // Font size in points to pixels at the screen's logical resolution (8.25 pt at 96 dots per
@@ -123,6 +125,10 @@ struct Face {
                 int e = x;
                 while (e < img.width() && qAlpha(line[e]) >= 128) ++e;
                 runs.push_back({int16_t(y - pad), int16_t(x - pad), int16_t(e - pad)});
+                if (g.right < g.left) { g.left = int16_t(x - pad); g.right = int16_t(e - pad); g.top = int16_t(y - pad); }
+                g.left = std::min<int16_t>(g.left, int16_t(x - pad));
+                g.right = std::max<int16_t>(g.right, int16_t(e - pad));
+                g.bottom = int16_t(y - pad + 1);
                 x = e;
             }
         }
@@ -198,10 +204,6 @@ bool forEachCodePoint(std::string_view s, F&& f) {
     return true;
 }
 
-bool allCached(std::string_view text) {
-    return forEachCodePoint(text, [](uint32_t cp) { return cp < 256; });
-}
-
 QString toQString(std::string_view text) {
     QString out;
     forEachCodePoint(text, [&](uint32_t cp) {
@@ -210,12 +212,6 @@ QString toQString(std::string_view text) {
         return true;
     });
     return out;
-}
-
-int cachedWidth(Face& face, std::string_view text) {
-    int w = 0;
-    forEachCodePoint(text, [&](uint32_t cp) { w += face.glyph(cp).advance; return true; });
-    return w;
 }
 
 void hline(Pixels& dst, const Bounds& b, long long y, long long x0, long long x1, uint32_t color) {
@@ -254,16 +250,44 @@ void drawWithPainter(Pixels& dst, const Bounds& b, Face& face, int x, int y, std
 
 }  // namespace
 
+// The advances of a text whose characters are all cached, or -1 when one is not.
+int cachedWidthIfAll(Face& face, std::string_view text) {
+    int w = 0;
+    const bool all = forEachCodePoint(text, [&](uint32_t cp) {
+        if (cp >= 256) return false;
+        w += face.glyph(cp).advance;
+        return true;
+    });
+    return all ? w : -1;
+}
+
+// One glyph's runs at the pen. A glyph wholly inside the bounds (the usual case) is copied
+// without testing each run.
+inline void blitGlyph(Pixels& dst, const Bounds& b, const Face& face, const Glyph& g, long long penX,
+                      long long cellY, uint32_t color) {
+    if (g.right < g.left) return;
+    const Run* runs = face.runs.data() + g.first;
+    if (penX + g.left >= b.left && penX + g.right <= b.right && cellY + g.top >= b.top && cellY + g.bottom <= b.bottom) {
+        uint32_t* origin = dst.data.data() + size_t(cellY) * size_t(dst.width) + size_t(penX);
+        for (uint32_t i = 0; i < g.count; ++i) {
+            uint32_t* row = origin + ptrdiff_t(runs[i].dy) * dst.width;
+            for (int x = runs[i].x0; x < runs[i].x1; ++x) row[x] = color;
+        }
+        return;
+    }
+    for (uint32_t i = 0; i < g.count; ++i)
+        hline(dst, b, cellY + runs[i].dy, penX + runs[i].x0, penX + runs[i].x1, color);
+}
+
 TextRun drawTextRun(Pixels& dst, int x, int y, std::string_view text, const Font& font, uint32_t color,
                     std::optional<uint32_t> background, const ClipRect* clip) {
     Face& face = faceFor(font);
-    const bool cached = allCached(text);
-    TextRun run{cached ? cachedWidth(face, text) : QFontMetrics(face.font).horizontalAdvance(toQString(text)),
-                face.height};
+    const int cached = cachedWidthIfAll(face, text);
+    TextRun run{cached >= 0 ? cached : QFontMetrics(face.font).horizontalAdvance(toQString(text)), face.height};
     const Bounds b = clipBounds(dst, clip);
     if (b.empty() || text.empty()) return run;
     color &= kRgbMask;
-    if (!cached) {
+    if (cached < 0) {
         drawWithPainter(dst, b, face, x, y, text, font, color,
                         background ? std::optional(*background & kRgbMask) : std::nullopt);
         return run;
@@ -274,11 +298,8 @@ TextRun drawTextRun(Pixels& dst, int x, int y, std::string_view text, const Font
     }
     long long pen = x;
     forEachCodePoint(text, [&](uint32_t cp) {
-        const Glyph& g = face.glyph(cp);
-        for (uint32_t i = 0; i < g.count; ++i) {
-            const Run& r = face.runs[g.first + i];
-            hline(dst, b, (long long)y + r.dy, pen + r.x0, pen + r.x1, color);
-        }
+        const Glyph& g = face.glyphs[cp];   // made ready while measuring
+        blitGlyph(dst, b, face, g, pen, y, color);
         pen += g.advance;
         return true;
     });
@@ -291,7 +312,8 @@ TextRun drawTextRun(Pixels& dst, int x, int y, std::string_view text, const Font
 
 TextRun measureText(const Font& font, std::string_view text) {
     Face& face = faceFor(font);
-    if (allCached(text)) return {cachedWidth(face, text), face.height};
+    const int cached = cachedWidthIfAll(face, text);
+    if (cached >= 0) return {cached, face.height};
     return {QFontMetrics(face.font).horizontalAdvance(toQString(text)), face.height};
 }
 

@@ -65,6 +65,17 @@ TEST(PaintPicture, TransparentPixelsOfAnIconLeaveTheBackground) {
     const uint32_t half = c.at(3, 0);
     EXPECT_EQ(half & 0xFF, 0xFFu);
     EXPECT_NEAR(int((half >> 16) & 0xFF), 127, 2);
+
+    // A mask with no partly covered pixel (as icons have), over a coloured background.
+    Pixels bits(5, 2, 0);
+    bits.at(0, 0) = 0xFF000000u | kRed;
+    bits.at(4, 1) = 0xFF000000u | kBlue;
+    Canvas g(7, 3);
+    g.s.Line(0, 0, 6, 2, ole(kGreen), LineForm::FilledBox);
+    g.s.PaintPicture(std::make_shared<Picture>(bits, PictureType::Icon, true), 1, 1);
+    EXPECT_EQ(g.at(1, 1), kRed);
+    EXPECT_EQ(g.at(5, 2), kBlue);
+    EXPECT_EQ(g.count(0, 0, 7, 3, [](uint32_t p) { return p == kGreen; }), 7 * 3 - 2);
 }
 
 TEST(PaintPicture, OpcodesCombineSourceAndDestination) {
