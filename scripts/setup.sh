@@ -37,9 +37,9 @@ zk_install_missing() {
 # What building the program needs.
 ZK_BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev libgtest-dev libbenchmark-dev
                    fonts-dejavu-core)
-# What the test suite needs on top: an X server and the tools the real-window tests use;
-# hyperfine and GNU time for the start-up benchmark script.
-ZK_TEST_PACKAGES=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick hyperfine time)
+# What the test suite needs on top: an X server, a window manager and the tools the
+# real-window tests use, and hyperfine for the start-up benchmark.
+ZK_TEST_PACKAGES=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick hyperfine)
 
 zk_jobs() {
     nproc 2>/dev/null || echo 2
