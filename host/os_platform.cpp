@@ -9,6 +9,7 @@
 #include <QThread>
 #include <QTime>
 #include <QTimer>
+#include <array>
 #include <iostream>
 #include <map>
 
@@ -33,6 +34,7 @@ Form* formOf(HWND hwnd) {
 class PlatformOs : public OsServices {
 public:
     PlatformOs() { clock_.start(); }
+    ~PlatformOs() override { delete paletteWatch_.data(); }
 
     bool GetCursorPos(POINTAPI& p) override {
         QPoint q = QCursor::pos();
@@ -77,6 +79,21 @@ public:
     }
 
     OLE_COLOR GetSysColor(int32_t index) override {
+        if (index < 0 || index >= 25) return 0;
+        // Every drawing call resolves its colours here, so the table is read from the
+        // palette once and again only when the desktop's palette changes.
+        if (!paletteWatch_ && qApp) {
+            paletteWatch_ = new PaletteWatch(qApp, &colorsValid_);
+            qApp->installEventFilter(paletteWatch_);
+        }
+        if (!colorsValid_) {
+            for (int i = 0; i < 25; ++i) colors_[size_t(i)] = paletteColor(i);
+            colorsValid_ = true;
+        }
+        return colors_[size_t(index)];
+    }
+
+    static OLE_COLOR paletteColor(int32_t index) {
         QPalette p = QApplication::palette();
         QColor c;
         switch (index) {
@@ -163,7 +180,22 @@ public:
     }
 
 private:
+    // Marks the colour table stale when the application's palette changes.
+    class PaletteWatch : public QObject {
+    public:
+        PaletteWatch(QObject* parent, bool* valid) : QObject(parent), valid_(valid) {}
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (o == qApp && e->type() == QEvent::ApplicationPaletteChange) *valid_ = false;
+            return false;
+        }
+    private:
+        bool* valid_;
+    };
+
     QElapsedTimer clock_;
+    std::array<OLE_COLOR, 25> colors_{};
+    bool colorsValid_ = false;
+    QPointer<PaletteWatch> paletteWatch_;
     std::map<int32_t, QPointer<QTimer>> timers_;
     int32_t next_ = 1;
     int32_t ext_ = 0;
