@@ -173,6 +173,9 @@ PictureBox::PictureBox() {
     surface_.setInvalidateCallback([w = QPointer<SurfaceWidget>(w)] {
         if (w) { w->markDrawn(); w->update(); }
     });
+    // A new window would otherwise start at the platform's default size and fill a surface
+    // that large, only to be given its real size at once.
+    w->resize(0, 0);
     w->setBorder(2);
     createNative(0);
 }

@@ -80,15 +80,26 @@ PictureResult readPictureFile(const std::string& path) {
     if (info.isDir()) return {nullptr, "'" + path + "': is a folder, not a picture"};
     if (!info.isReadable()) return {nullptr, "'" + path + "': cannot be read (permission denied)"};
 
-    // The content decides the format, so a picture under the wrong extension still reads.
-    QImageReader reader(file);
-    reader.setDecideFormatFromContent(true);
-    // Asked before reading: the reader forgets the format it found once it has read.
-    const QByteArray format = reader.format().toLower();
-    // An icon file holding several images shows its first one.
-    QImage img = reader.read();
-    if (img.isNull())
-        return {nullptr, "'" + path + "': not a readable picture (" + reader.errorString().toStdString() + ")"};
+    // The extension's format is tried first: guessing from the content makes the platform
+    // load every image reader it has, which costs a start-up a few milliseconds. A picture
+    // under the wrong extension still reads, through the content.
+    QByteArray format = info.suffix().toLower().toLatin1();
+    if (format == "jpg") format = "jpeg";
+    QImage img;
+    if (format == "ico" || format == "cur" || format == "bmp" || format == "jpeg" || format == "png") {
+        QImageReader byName(file, format);
+        byName.setDecideFormatFromContent(false);
+        img = byName.read();   // an icon file holding several images shows its first one
+    }
+    if (img.isNull()) {
+        QImageReader reader(file);
+        reader.setDecideFormatFromContent(true);
+        // Asked before reading: the reader forgets the format it found once it has read.
+        format = reader.format().toLower();
+        img = reader.read();
+        if (img.isNull())
+            return {nullptr, "'" + path + "': not a readable picture (" + reader.errorString().toStdString() + ")"};
+    }
 
     const bool icon = format == "ico" || format == "cur";
     const PictureType type = icon ? PictureType::Icon : PictureType::Bitmap;

@@ -55,6 +55,7 @@ private:
 UserControl::UserControl() : native_(std::make_unique<Native>()) {
     native_->client = std::make_unique<UserControlClient>(this);
     auto* w = new SurfaceWidget(native_->client.get());
+    w->resize(0, 0);
     w->hide();
     native_->widget = w;
     native_->hwnd = detail::registerWindow(w);
