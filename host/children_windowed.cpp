@@ -75,6 +75,7 @@ void WindowedControl::geometryChanged(bool sizeChanged) {
     }
     w->setGeometry(b + pixelLeft(), b + pixelTop(), std::max(0, pixelWidth()), std::max(0, pixelHeight()));
     if (auto* sw = dynamic_cast<SurfaceWidget*>(w)) sw->syncSurfaceSize();
+    else if (auto* fw = dynamic_cast<detail::FrameWidget*>(w)) fw->layoutContent();
 }
 
 namespace {
@@ -167,27 +168,32 @@ private:
 
 PictureBox::PictureBox() {
     native_->client = std::make_unique<PictureBoxClient>(this);
+    auto* frame = new detail::FrameWidget();
     auto* w = new SurfaceWidget(native_->client.get());
     w->setFocusPolicy(Qt::StrongFocus);
-    native_->widget = w;
+    native_->widget = frame;
+    native_->content = w;
     surface_.setInvalidateCallback([w = QPointer<SurfaceWidget>(w)] {
         if (w) { w->markDrawn(); w->update(); }
     });
     // A new window would otherwise start at the platform's default size and fill a surface
     // that large, only to be given its real size at once.
-    w->resize(0, 0);
-    w->setBorder(2);
+    frame->resize(0, 0);
+    frame->setContent(w);
+    frame->setBorder(2);
     createNative(0);
 }
 
-PictureBox::~PictureBox() = default;
+PictureBox::~PictureBox() {
+    if (native_ && native_->content) native_->content->detachClient();
+}
 
-void* PictureBox::nativeWindow() { return native_->widget.data(); }
+void* PictureBox::nativeWindow() { return native_->content.data(); }
 
 void PictureBox::childrenChanged() {
-    if (native_ && native_->widget) {
-        static_cast<SurfaceWidget*>(native_->widget.data())->markDrawn();
-        native_->widget->update();
+    if (native_ && native_->content) {
+        native_->content->markDrawn();
+        native_->content->update();
     }
 }
 
@@ -203,13 +209,13 @@ int borderPixels(int16_t border, int16_t appearance) { return border == 0 ? 0 : 
 void PictureBox::setBorderStyle(int16_t b) {
     if (b != 0 && b != 1) raiseError(err::InvalidPropertyValue);
     border_ = b;
-    static_cast<SurfaceWidget*>(native_->widget.data())->setBorder(borderPixels(border_, appearance_));
+    static_cast<detail::FrameWidget*>(native_->widget.data())->setBorder(borderPixels(border_, appearance_));
 }
 
 void PictureBox::setAppearance(int16_t a) {
     if (a != 0 && a != 1) raiseError(err::InvalidPropertyValue);
     appearance_ = a;
-    static_cast<SurfaceWidget*>(native_->widget.data())->setBorder(borderPixels(border_, appearance_));
+    static_cast<detail::FrameWidget*>(native_->widget.data())->setBorder(borderPixels(border_, appearance_));
 }
 
 void PictureBox::setPicture(const PictureRef& p) {
@@ -226,6 +232,9 @@ void PictureBox::Refresh() { surface_.Refresh(); }
 
 void PictureBox::geometryChanged(bool sizeChanged) {
     WindowedControl::geometryChanged(sizeChanged);
+    // The frame's resize event may wait until the window is shown; the surface takes its
+    // new size now.
+    if (auto* frame = dynamic_cast<detail::FrameWidget*>(native_->widget.data())) frame->layoutContent();
     if (sizeChanged) { Args a; raise("Resize", a); }
 }
 

@@ -249,6 +249,59 @@ void SurfaceWidget::paintEvent(QPaintEvent*) {
     }
 }
 
+// ---- FrameWidget ----------------------------------------------------------------------------
+
+FrameWidget::FrameWidget() { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+void FrameWidget::setContent(SurfaceWidget* content) {
+    content_ = content;
+    content->setParent(this);
+    setFocusProxy(content);
+    layoutContent();
+    content->show();
+}
+
+void FrameWidget::setBorder(int b) {
+    border_ = b;
+    layoutContent();
+    update();
+}
+
+void FrameWidget::layoutContent() {
+    if (!content_) return;
+    content_->setGeometry(border_, border_, std::max(0, width() - 2 * border_), std::max(0, height() - 2 * border_));
+    content_->syncSurfaceSize();
+}
+
+void FrameWidget::resizeEvent(QResizeEvent*) { layoutContent(); }
+
+void FrameWidget::paintEvent(QPaintEvent*) {
+    if (border_ == 0) return;
+    QPainter p(this);
+    if (border_ == 1) {
+        p.setPen(QColor(0, 0, 0));
+        p.drawRect(0, 0, width() - 1, height() - 1);
+        return;
+    }
+    auto col = [](int idx) {
+        OLE_COLOR c = resolveColor(systemColor(idx));
+        return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    };
+    int w = width() - 1, h = height() - 1;
+    p.setPen(col(syscolor::ButtonShadow));
+    p.drawLine(0, 0, w - 1, 0);
+    p.drawLine(0, 0, 0, h - 1);
+    p.setPen(col(syscolor::WindowFrame));
+    p.drawLine(1, 1, w - 2, 1);
+    p.drawLine(1, 1, 1, h - 2);
+    p.setPen(col(syscolor::ButtonHighlight));
+    p.drawLine(0, h, w, h);
+    p.drawLine(w, 0, w, h);
+    p.setPen(col(syscolor::ButtonFace));
+    p.drawLine(1, h - 1, w - 1, h - 1);
+    p.drawLine(w - 1, 1, w - 1, h - 1);
+}
+
 void SurfaceWidget::resizeEvent(QResizeEvent*) {
     syncSurfaceSize();
     if (client_) client_->windowResized();

@@ -81,6 +81,26 @@ private:
     void routeMouse(const char* kind, QMouseEvent* e);
 };
 
+// The frame of a picture box: it paints the border and holds the box's surface window inside
+// it, so that what lies on the surface (the surface itself, child windows) is clipped to the
+// inner area and never covers the border.
+class FrameWidget : public QWidget {
+public:
+    FrameWidget();
+    void setContent(SurfaceWidget* content);
+    SurfaceWidget* content() const { return content_; }
+    // 0 none, 1 flat single line, 2 sunken 3-D.
+    void setBorder(int b);
+    int border() const { return border_; }
+    void layoutContent();
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+private:
+    QPointer<SurfaceWidget> content_;
+    int border_ = 0;
+};
+
 // Key codes and shift state as the runtime numbers them.
 int16_t keyCodeFromQt(int qtKey);
 int qtKeyFromCode(int16_t code);
@@ -111,6 +131,7 @@ struct WindowedControl::Native {
     HWND hwnd = 0;
     int kind = 0;
     QString accessibleName;
+    QPointer<detail::SurfaceWidget> content;   // a picture box's surface window inside its frame
 };
 
 struct UserControl::Native {

@@ -111,7 +111,12 @@ void sendKey(QWidget* w, int keyCode, char ascii, int16_t shift) {
 }
 }  // namespace
 
-void keyPress(Control& c, int keyCode, char ascii, int16_t shift) { sendKey(windowOf(c), keyCode, ascii, shift); }
+void keyPress(Control& c, int keyCode, char ascii, int16_t shift) {
+    // A window that passes its focus on (a picture box's frame) gets keys through it.
+    QWidget* w = windowOf(c);
+    while (w->focusProxy()) w = w->focusProxy();
+    sendKey(w, keyCode, ascii, shift);
+}
 
 void keyPress(Form& f, int keyCode, char ascii, int16_t shift) {
     auto* win = static_cast<QWidget*>(f.nativeWindow());
