@@ -182,6 +182,35 @@ QWidget* nativeOf(const Control& c) {
     return nullptr;
 }
 
+namespace {
+// A window's border: 1 a flat black line, 2 the sunken 3-D edge in system colours.
+void paintBorder(QPainter& p, int border, int width, int height) {
+    if (border == 1) {
+        p.setPen(QColor(0, 0, 0));
+        p.drawRect(0, 0, width - 1, height - 1);
+        return;
+    }
+    if (border != 2) return;
+    auto col = [](int idx) {
+        OLE_COLOR c = resolveColor(systemColor(idx));
+        return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    };
+    int w = width - 1, h = height - 1;
+    p.setPen(col(syscolor::ButtonShadow));
+    p.drawLine(0, 0, w - 1, 0);
+    p.drawLine(0, 0, 0, h - 1);
+    p.setPen(col(syscolor::WindowFrame));
+    p.drawLine(1, 1, w - 2, 1);
+    p.drawLine(1, 1, 1, h - 2);
+    p.setPen(col(syscolor::ButtonHighlight));
+    p.drawLine(0, h, w, h);
+    p.drawLine(w, 0, w, h);
+    p.setPen(col(syscolor::ButtonFace));
+    p.drawLine(1, h - 1, w - 1, h - 1);
+    p.drawLine(w - 1, 1, w - 1, h - 1);
+}
+}  // namespace
+
 // ---- SurfaceWidget --------------------------------------------------------------------------
 
 SurfaceWidget::SurfaceWidget(SurfaceClient* client, QWidget* parent, Qt::WindowFlags f)
@@ -225,28 +254,7 @@ void SurfaceWidget::paintEvent(QPaintEvent*) {
                    frame.width * 4, QImage::Format_RGB32);
         p.drawImage(border_, border_, img);
     }
-    if (border_ == 1) {
-        p.setPen(QColor(0, 0, 0));
-        p.drawRect(0, 0, width() - 1, height() - 1);
-    } else if (border_ == 2) {
-        auto col = [](int idx) {
-            OLE_COLOR c = resolveColor(systemColor(idx));
-            return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-        };
-        int w = width() - 1, h = height() - 1;
-        p.setPen(col(syscolor::ButtonShadow));
-        p.drawLine(0, 0, w - 1, 0);
-        p.drawLine(0, 0, 0, h - 1);
-        p.setPen(col(syscolor::WindowFrame));
-        p.drawLine(1, 1, w - 2, 1);
-        p.drawLine(1, 1, 1, h - 2);
-        p.setPen(col(syscolor::ButtonHighlight));
-        p.drawLine(0, h, w, h);
-        p.drawLine(w, 0, w, h);
-        p.setPen(col(syscolor::ButtonFace));
-        p.drawLine(1, h - 1, w - 1, h - 1);
-        p.drawLine(w - 1, 1, w - 1, h - 1);
-    }
+    paintBorder(p, border_, width(), height());
 }
 
 // ---- FrameWidget ----------------------------------------------------------------------------
@@ -278,28 +286,7 @@ void FrameWidget::resizeEvent(QResizeEvent*) { layoutContent(); }
 void FrameWidget::paintEvent(QPaintEvent*) {
     if (border_ == 0) return;
     QPainter p(this);
-    if (border_ == 1) {
-        p.setPen(QColor(0, 0, 0));
-        p.drawRect(0, 0, width() - 1, height() - 1);
-        return;
-    }
-    auto col = [](int idx) {
-        OLE_COLOR c = resolveColor(systemColor(idx));
-        return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-    };
-    int w = width() - 1, h = height() - 1;
-    p.setPen(col(syscolor::ButtonShadow));
-    p.drawLine(0, 0, w - 1, 0);
-    p.drawLine(0, 0, 0, h - 1);
-    p.setPen(col(syscolor::WindowFrame));
-    p.drawLine(1, 1, w - 2, 1);
-    p.drawLine(1, 1, 1, h - 2);
-    p.setPen(col(syscolor::ButtonHighlight));
-    p.drawLine(0, h, w, h);
-    p.drawLine(w, 0, w, h);
-    p.setPen(col(syscolor::ButtonFace));
-    p.drawLine(1, h - 1, w - 1, h - 1);
-    p.drawLine(w - 1, 1, w - 1, h - 1);
+    paintBorder(p, border_, width(), height());
 }
 
 void SurfaceWidget::resizeEvent(QResizeEvent*) {
