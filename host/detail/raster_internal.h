@@ -94,14 +94,16 @@ void fillPixels(uint32_t* dst, size_t n, uint32_t value);
 void copyClearingTop(uint32_t* dst, const uint32_t* src, size_t n);
 void copySettingTop(uint32_t* dst, const uint32_t* src, size_t n);
 
+// Applies a valid mode (1..16) to `rows` runs of `width` pixels each, the first starting at
+// `first` and each next one `stride` pixels after the one before (an already clipped
+// rectangle of a target). The mode is looked up once for the whole rectangle; every row is
+// then one loop written for that mode, which the compiler turns into vector instructions.
+void applyRect(uint32_t* first, size_t stride, size_t width, size_t rows, uint32_t pen, int16_t mode);
+
 // Applies the mode to the run row[x0..x1) (already clipped).
 inline void applySpan(uint32_t* row, int x0, int x1, uint32_t pen, int16_t mode) {
     if (x0 >= x1) return;
-    pen &= kRgbMask;
-    if (mode == 13) { fillPixels(row + x0, size_t(x1 - x0), pen); return; }
-    dispatchRop2(mode, [&]<int M>() {
-        for (int x = x0; x < x1; ++x) row[x] = rop2<M>(row[x], pen);
-    });
+    applyRect(row + x0, 0, size_t(x1 - x0), 1, pen, mode);
 }
 
 // One pixel, with clipping.

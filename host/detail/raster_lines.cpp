@@ -201,9 +201,15 @@ void drawLine(Pixels& dst, int x1, int y1, int x2, int y2, uint32_t pen, int16_t
 void fillBox(Pixels& dst, int x1, int y1, int x2, int y2, uint32_t pen, int16_t drawMode,
              const ClipRect* clip) {
     checkDrawMode(drawMode);
+    // Clipped once; the whole rectangle then goes to one loop written for the mode.
     const Bounds bd = clipBounds(dst, clip);
     const Box bx = normalise(x1, y1, x2, y2);
-    fillRing(dst, bd, bx.l, bx.t, bx.r, bx.b, 1, 1, 0, 0, pen, drawMode);
+    const long long x0 = std::max<long long>(bx.l, bd.left), xe = std::min<long long>((long long)bx.r + 1, bd.right);
+    const long long y0 = std::max<long long>(bx.t, bd.top), ye = std::min<long long>((long long)bx.b + 1, bd.bottom);
+    if (x0 >= xe || y0 >= ye) return;
+    const size_t stride = size_t(dst.width);
+    applyRect(dst.data.data() + size_t(y0) * stride + size_t(x0), stride, size_t(xe - x0), size_t(ye - y0), pen,
+              drawMode);
 }
 
 void drawBox(Pixels& dst, int x1, int y1, int x2, int y2, uint32_t pen, int16_t drawMode,

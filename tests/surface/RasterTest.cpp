@@ -260,6 +260,40 @@ TEST(Circles, ArcsDrawOnlyTheirPartAndNegativeAnglesAddRadii) {
     EXPECT_EQ(errorNumber([&] { p.s.Circle(20, 20, 10, ole(kRed), 7.0f); }), err::InvalidProcedureCall);
 }
 
+// A filled box in every mode, over pixels that all differ, wide enough for many pixels at a
+// time and odd enough to leave a remainder in each row, corners in reverse order and
+// clipped: each pixel inside follows the mode's truth table (bit 2 * pen + destination of
+// mode - 1), and every pixel outside keeps its value.
+TEST(Boxes, FilledBoxInEveryModeFollowsTheTruthTable) {
+    constexpr int w = 53, h = 9;
+    constexpr uint32_t pen = 0xF0A53C;
+    const detail::ClipRect clip{0, 1, 50, h};
+    auto expected = [](int16_t mode, uint32_t d, uint32_t p) {
+        uint32_t r = 0;
+        for (int bit = 0; bit < 24; ++bit) {
+            const unsigned pb = (p >> bit) & 1u, db = (d >> bit) & 1u;
+            r |= uint32_t((unsigned(mode - 1) >> (2 * pb + db)) & 1u) << bit;
+        }
+        return r;
+    };
+    for (int16_t mode = 1; mode <= 16; ++mode) {
+        SCOPED_TRACE(mode);
+        Pixels px(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) px.at(x, y) = uint32_t(x * 0x040507 + y * 0x1F3B11) & 0xFFFFFFu;
+        const Pixels before = px;
+        detail::fillBox(px, 51, 7, 2, 0, pen, mode, &clip);   // clipped to x 2..49, y 1..7
+        int wrong = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool inside = x >= 2 && x <= 49 && y >= 1 && y <= 7;
+                const uint32_t want = inside ? expected(mode, before.at(x, y), pen) : before.at(x, y);
+                if (px.at(x, y) != want) ++wrong;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 // The raster operations the windowing layer paints children with clip to a rectangle.
 TEST(Raster, ClipRectLimitsEveryPrimitive) {
     Pixels px(10, 10, kWhite);
