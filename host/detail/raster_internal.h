@@ -90,7 +90,6 @@ inline void dispatchRop2(int16_t mode, F&& f) {
 #else
 #define ZK_PIXEL_RUN
 #endif
-void fillPixels(uint32_t* dst, size_t n, uint32_t value);
 void copyClearingTop(uint32_t* dst, const uint32_t* src, size_t n);
 void copySettingTop(uint32_t* dst, const uint32_t* src, size_t n);
 

@@ -78,10 +78,6 @@ ZK_PIXEL_RUN void applyRect(uint32_t* first, size_t stride, size_t width, size_t
     }
 }
 
-ZK_PIXEL_RUN void fillPixels(uint32_t* dst, size_t n, uint32_t value) {
-    for (size_t i = 0; i < n; ++i) dst[i] = value;
-}
-
 ZK_PIXEL_RUN void copyClearingTop(uint32_t* __restrict dst, const uint32_t* __restrict src, size_t n) {
     for (size_t i = 0; i < n; ++i) dst[i] = src[i] & kRgbMask;
 }
