@@ -10,14 +10,6 @@
 
 namespace host {
 
-namespace {
-std::string lower(std::string_view s) {
-    std::string r(s);
-    for (auto& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return r;
-}
-}  // namespace
-
 int16_t Event::index() const { return source.Index(); }
 
 // ---- Module ---------------------------------------------------------------------------------
@@ -25,18 +17,18 @@ int16_t Event::index() const { return source.Index(); }
 Module::~Module() = default;
 
 void Module::handle(std::string_view controlName, std::string_view eventName, EventHandler handler) {
-    handlers_[lower(controlName)][lower(eventName)] = std::move(handler);
+    handlers_[lowerCaseName(controlName)][lowerCaseName(eventName)] = std::move(handler);
 }
 
 bool Module::handles(std::string_view controlName, std::string_view eventName) const {
-    auto it = handlers_.find(lower(controlName));
-    return it != handlers_.end() && it->second.count(lower(eventName)) != 0;
+    auto it = handlers_.find(lowerCaseName(controlName));
+    return it != handlers_.end() && it->second.count(lowerCaseName(eventName)) != 0;
 }
 
 void Module::dispatch(Event& e) {
-    auto it = handlers_.find(lower(e.source.Name()));
+    auto it = handlers_.find(lowerCaseName(e.source.Name()));
     if (it == handlers_.end()) return;
-    auto h = it->second.find(lower(e.name));
+    auto h = it->second.find(lowerCaseName(e.name));
     if (h == it->second.end()) return;
     EventHandler handler = h->second;   // the handler may replace itself while it runs
     runHandler([&] { handler(e); });
@@ -44,7 +36,7 @@ void Module::dispatch(Event& e) {
 
 Control* Module::find(std::string_view name, int16_t index) const {
     for (auto& c : owned_)
-        if (lower(c->Name()) == lower(name) && (index < 0 || c->Index() == index)) return c.get();
+        if (namesEqual(c->Name(), name) && (index < 0 || c->Index() == index)) return c.get();
     return nullptr;
 }
 

@@ -138,9 +138,7 @@ void UserControl::RaiseEvent(std::string_view name, Args& args) {
     if (!site_) return;
     int number = 0;
     for (size_t i = 0; i < events_.size(); ++i) {
-        if (events_[i].size() == name.size() &&
-            std::equal(name.begin(), name.end(), events_[i].begin(),
-                       [](char a, char b) { return std::tolower(uint8_t(a)) == std::tolower(uint8_t(b)); }))
+        if (namesEqual(events_[i], name))
             number = int(i + 1);
     }
     if (number == 0) raiseError(err::InvalidProcedureCall, "Event '" + std::string(name) + "' is not declared");
@@ -236,17 +234,12 @@ std::map<std::string, ControlClass>& classes() {
     static std::map<std::string, ControlClass> c;
     return c;
 }
-std::string lowerName(std::string_view s) {
-    std::string r(s);
-    for (auto& c : r) c = char(std::tolower(uint8_t(c)));
-    return r;
-}
 }  // namespace
 
-void registerControlClass(ControlClass c) { classes()[lowerName(c.name)] = std::move(c); }
+void registerControlClass(ControlClass c) { classes()[lowerCaseName(c.name)] = std::move(c); }
 
 const ControlClass* findControlClass(std::string_view name) {
-    auto it = classes().find(lowerName(name));
+    auto it = classes().find(lowerCaseName(name));
     return it == classes().end() ? nullptr : &it->second;
 }
 
