@@ -41,6 +41,12 @@ ZK_BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev libgtest-dev l
 # real-window tests use, and hyperfine for the start-up benchmark.
 ZK_TEST_PACKAGES=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick hyperfine)
 
+# How many jobs to build and test with: ZK_JOBS when set (several checkouts building at
+# once), otherwise one per core.
 zk_jobs() {
-    nproc 2>/dev/null || echo 2
+    if [ -n "${ZK_JOBS:-}" ]; then
+        echo "$ZK_JOBS"
+    else
+        nproc 2>/dev/null || echo 2
+    fi
 }
