@@ -11,6 +11,7 @@
 
 #include "host/children.h"
 #include "host/color.h"
+#include "host/detail/font_face.h"
 #include "host/detail/native.h"
 #include "host/detail/surface_members.h"
 #include "host/globals.h"
@@ -25,10 +26,7 @@ QColor qcolor(OLE_COLOR c) {
     return QColor(r & 0xFF, (r >> 8) & 0xFF, (r >> 16) & 0xFF);
 }
 QFont qfont(const Font& f) {
-    QFont q(QString::fromStdString(f.Name()));
-    q.setStyleHint(QFont::SansSerif);
-    q.setPointSizeF(f.Size());
-    q.setWeight(QFont::Weight(std::clamp(int(f.Weight()) / 10 * 10 / 10, 1, 1000)));
+    QFont q = detail::chooseFace(f, detail::pixelSizeFor(f.Size()), QFont::PreferDefault).font;
     q.setBold(f.Bold());
     q.setItalic(f.Italic());
     q.setUnderline(f.Underline());
