@@ -15,6 +15,9 @@ function(zk_test)
   add_executable(test_${A_NAME} ${A_SOURCES})
   target_link_libraries(test_${A_NAME} PRIVATE zkhost_testing ${A_LIBS} GTest::gtest)
   if(A_XVFB)
+    # Marks the program as a real-window test: its main refuses any X server but the one
+    # scripts/test.sh started for the tests (host/testing/real_display.h).
+    target_sources(test_${A_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/host/testing/xvfb/real_window_program.cpp)
     add_test(NAME ${A_NAME} COMMAND test_${A_NAME})
     # One X server serves every such test (scripts/test.sh starts it): they take turns.
     set_tests_properties(${A_NAME} PROPERTIES LABELS xvfb

@@ -57,7 +57,11 @@ fi
 export DISPLAY=":$(head -n1 "$scratch/display")"
 unset WAYLAND_DISPLAY
 echo "Xvfb running on $DISPLAY"
+# The real-window tests run only on the X server named here, the one started above; on any
+# other display they refuse to start (host/testing/real_display.h).
+export ZK_TEST_DISPLAY="$DISPLAY"
 
 # Each test's platform comes from its CTest properties (zk_test): QT_QPA_PLATFORM=offscreen,
 # or the X server above for the tests labelled xvfb, which take turns on it.
-ctest --test-dir build-test --output-on-failure --no-tests=error -j "$jobs"
+# Arguments go to CTest, for example -R ontop_x11 to run one test.
+ctest --test-dir build-test --output-on-failure --no-tests=error -j "$jobs" "$@"

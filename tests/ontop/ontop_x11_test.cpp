@@ -111,7 +111,8 @@ std::vector<std::string> stackingOrder() {
     return ids;
 }
 
-// openbox on the given display for the whole test program, ended when the program ends.
+// openbox on the test command's X server for the whole test program, ended when the program
+// ends.
 class WindowManager : public ::testing::Environment {
 public:
     static bool wanted() {
@@ -131,7 +132,9 @@ public:
 
     void SetUp() override {
         if (!wanted()) return;
-        // A manager left behind by an earlier run would make openbox refuse to start.
+        // The test main has made sure that this is the X server the test command started for
+        // the tests; a manager that an earlier test program left behind on it would make
+        // openbox refuse to start, so it is replaced. No other display ever gets here.
         const char* argv[] = {"openbox", "--sm-disable", "--replace", nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
