@@ -105,7 +105,8 @@ public:
         const std::string root = output({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"});
         const auto hash = root.find('#');
         if (hash == std::string::npos) return false;
-        const std::string id = root.substr(hash + 1);
+        std::string id;
+        std::stringstream(root.substr(hash + 1)) >> id;
         return output({"xprop", "-id", id, "_NET_WM_NAME"}).find("Openbox") != std::string::npos;
     }
     static pid_t pid() { return pid_; }
