@@ -34,11 +34,12 @@ zk_install_missing() {
     zk_as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}" </dev/null
 }
 
-# What building and running the program needs: the compiler and build tools, Qt, the XCB
-# headers the window stacking code is built against (host/detail/window_stacking.cpp), and
-# the fonts the forms' captions are drawn in (the condensed face stands in for the forms'
-# dialog face).
-ZK_BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev libxcb1-dev
+# What building and running the program needs: the compiler and build tools, Qt (with its
+# private headers, for the test helpers in host/testing, which are configured with the
+# program), the XCB headers the window stacking code is built against
+# (host/detail/window_stacking.cpp), and the fonts the forms' captions are drawn in (the
+# condensed face stands in for the forms' dialog face).
+ZK_BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev qt6-base-private-dev libxcb1-dev
                    fonts-dejavu-core fonts-dejavu-extra)
 # What the test command needs on top: GoogleTest and GoogleMock, Google Benchmark (the
 # benchmarks are built with the tests, so that they keep building), an X server and a window

@@ -62,6 +62,14 @@ echo "Xvfb running on $DISPLAY"
 export ZK_TEST_DISPLAY="$DISPLAY"
 
 # Each test's platform comes from its CTest properties (zk_test): QT_QPA_PLATFORM=offscreen,
-# or the X server above for the tests labelled xvfb, which take turns on it.
-# Arguments go to CTest, for example -R ontop_x11 to run one test.
-ctest --test-dir build-test --output-on-failure --no-tests=error -j "$jobs" "$@"
+# or the X server above for the tests labelled xvfb, which take turns on it. The two groups
+# run apart, each required to hold tests, so that the run shows both kinds ran. Arguments go
+# to CTest instead, in one run of the tests they choose (for example -R ontop_x11).
+status=0
+if [ $# -gt 0 ]; then
+    ctest --test-dir build-test --output-on-failure --no-tests=error -j "$jobs" "$@" || status=1
+    exit "$status"
+fi
+ctest --test-dir build-test --output-on-failure --no-tests=error -j "$jobs" --label-exclude xvfb || status=1
+ctest --test-dir build-test --output-on-failure --no-tests=error -j "$jobs" --label-regex '^xvfb$' || status=1
+exit "$status"

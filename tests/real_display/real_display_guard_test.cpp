@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "process.h"
+#include "host/testing/process.h"
 
 namespace {
 
@@ -55,8 +55,8 @@ TEST_P(RealDisplayGuard, EveryRealWindowProgramRefusesADisplayTheTestCommandDidN
     const char* path = std::getenv("PATH");
     for (const std::string& program : kPrograms) {
         SCOPED_TRACE(program);
-        demo_test::ChildProcess child({program},
-                                      demo_test::environmentWith({{"ZK_TEST_DISPLAY", GetParam().value},
+        host::testing::ChildProcess child({program},
+                                      host::testing::environmentWith({{"ZK_TEST_DISPLAY", GetParam().value},
                                                                   {"PATH", bin_.string() + ":" + (path ? path : "")}}));
         const auto ended = child.waitFor(60s);
         if (!ended) child.terminate();
