@@ -14,32 +14,29 @@
 #include <string>
 
 #include "desktop.h"
-#include "process.h"
+#include "host/testing/process.h"
+#include "host/testing/x_server.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using demo_test::ChildProcess;
+using host::testing::ChildProcess;
+using host::testing::eventually;
 using desktop_test::Rect;
 using desktop_test::WindowId;
 
 const std::string kCaption = "This is demo program for Quorv's ActiveX controls";
 constexpr int kTwipsPerPixel = 15;
 
-bool realDisplay() {
-    const char* real = std::getenv("ZK_REAL_DISPLAY");
-    return real && std::string(real) == "1";
-}
-
 class DemoOnDesktop : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (realDisplay()) manager_ = std::make_unique<desktop_test::WindowManager>();
+        if (host::testing::onRealDisplay()) manager_ = std::make_unique<desktop_test::WindowManager>();
     }
     static void TearDownTestSuite() { manager_.reset(); }
 
     void SetUp() override {
-        if (!realDisplay()) GTEST_SKIP() << "needs the X display the test command starts (ZK_REAL_DISPLAY=1)";
+        ASSERT_TRUE(host::testing::onRealDisplay());
         ASSERT_TRUE(manager_->ready()) << "openbox did not start or takes no windows on";
         // A home of its own: nothing saved by an earlier run applies.
         home_ = std::filesystem::temp_directory_path() /
@@ -61,18 +58,18 @@ protected:
         Running r;
         r.process = std::make_unique<ChildProcess>(
             std::vector<std::string>{ZKDEMO_PATH},
-            demo_test::environmentWith({{"QT_QPA_PLATFORM", "xcb"},
+            host::testing::environmentWith({{"QT_QPA_PLATFORM", "xcb"},
                                         {"ZK_REAL_DISPLAY", std::nullopt},
                                         {"WAYLAND_DISPLAY", std::nullopt},
                                         {"HOME", home_.string()},
                                         {"XDG_CONFIG_HOME", (home_ / "config").string()}}));
         std::optional<Rect> last;
-        const bool settled = desktop_test::eventually([&] {
+        const bool settled = eventually([&] {
             if (r.process->poll()) return true;
             if (r.window.empty()) {
-                const auto ids = desktop_test::windowsOf(r.process->pid(), kCaption);
-                if (ids.empty()) return false;
-                r.window = ids.front();
+                const auto id = host::testing::findWindow(kCaption, {.pid = r.process->pid()});
+                if (!id) return false;
+                r.window = *id;
             }
             if (!desktop_test::managed(r.window)) return false;
             // Settled: framed, and the same outer rectangle twice in a row.
@@ -88,7 +85,7 @@ protected:
 
     // Closes the main window with its close box, as the window manager does for a person.
     static void closeByCloseBox(Running& r) {
-        demo_test::run({"wmctrl", "-i", "-c", r.window});
+        host::testing::run({"wmctrl", "-i", "-c", r.window});
         const auto ended = r.process->waitFor(30s);
         ASSERT_TRUE(ended) << "zkdemo did not end after its close box was used";
         EXPECT_TRUE(ended->exited && ended->code == 0) << r.process->stderrText();
@@ -156,13 +153,13 @@ TEST_F(DemoOnDesktop, MovedAndResizedWindowReopensAtExactlyThatOuterRectangle) {
 
     // By the title bar, then by the bottom right corner of the frame, in steps.
     desktop_test::drag(before->x + 100, before->y + titleTop / 2, 60, 42);
-    ASSERT_TRUE(desktop_test::eventually([&] {
+    ASSERT_TRUE(eventually([&] {
         const auto now = desktop_test::outerRect(r.window);
         return now && now->x == before->x + 60 && now->y == before->y + 42;
     }, 5s)) << "the window did not follow the title bar";
     const Rect moved = *desktop_test::outerRect(r.window);
     desktop_test::drag(moved.x + moved.width - 2, moved.y + moved.height - 2, 50, 30);
-    ASSERT_TRUE(desktop_test::eventually([&] {
+    ASSERT_TRUE(eventually([&] {
         const auto now = desktop_test::outerRect(r.window);
         return now && now->width == moved.width + 50 && now->height == moved.height + 30;
     }, 5s)) << "the window did not follow its corner";

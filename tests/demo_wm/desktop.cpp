@@ -9,14 +9,16 @@
 #include <sstream>
 #include <thread>
 
-#include "process.h"
+#include "host/testing/process.h"
+#include "host/testing/x_server.h"
 
 extern char** environ;
 
 namespace desktop_test {
 
 using namespace std::chrono_literals;
-using demo_test::run;
+using host::testing::eventually;
+using host::testing::run;
 
 namespace {
 
@@ -73,8 +75,8 @@ WindowManager::WindowManager() {
         const std::string title = "zkdemo test probe " + std::to_string(getpid()) + "-" + std::to_string(attempt);
         const pid_t probe = spawnQuietly({"xmessage", "-title", title.c_str(), "probe"});
         ready_ = eventually([&] {
-            const auto ids = windowsOf(0, title);   // xmessage does not say its process id
-            return !ids.empty() && managed(ids.front());
+            const auto id = host::testing::findWindow(title);   // xmessage does not say its process id
+            return id && managed(*id);
         }, 2s);
         end(probe);
     }
@@ -85,23 +87,6 @@ WindowManager::~WindowManager() { end(pid_); }
 std::string describe(const Rect& r) {
     return std::to_string(r.width) + "x" + std::to_string(r.height) + "+" + std::to_string(r.x) + "+" +
            std::to_string(r.y);
-}
-
-std::vector<WindowId> windowsOf(pid_t pid, const std::string& title) {
-    std::string pattern = "^";
-    for (char c : title) {
-        if (std::string(".[]()*+?{}|^$\\").find(c) != std::string::npos) pattern += '\\';
-        pattern += c;
-    }
-    pattern += "$";
-    std::vector<std::string> search{"xdotool", "search", "--all", "--onlyvisible"};
-    if (pid > 0) search.insert(search.end(), {"--pid", std::to_string(pid)});
-    search.insert(search.end(), {"--name", pattern});
-    std::stringstream lines(run(search).out);
-    std::vector<WindowId> ids;
-    for (std::string id; std::getline(lines, id);)
-        if (!id.empty()) ids.push_back(id);
-    return ids;
 }
 
 bool managed(const WindowId& w) {
@@ -191,15 +176,6 @@ void drag(int x, int y, int dx, int dy, int steps) {
     }
     std::this_thread::sleep_for(100ms);
     run({"xdotool", "mouseup", "1"});
-}
-
-bool eventually(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (done()) return true;
-        std::this_thread::sleep_for(50ms);
-    }
-    return done();
 }
 
 }  // namespace desktop_test

@@ -1,13 +1,12 @@
 #pragma once
 // What a person's desktop is made of, for tests that run zkdemo as a child process on the X
-// server the test command started: openbox managing the windows, and the X tools that show
-// what the window manager and the screen hold.
+// server the test command started: openbox managing the windows, and what the window
+// manager and the screen hold, read with the X tools.
 
 #include <sys/types.h>
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,8 +38,6 @@ std::string describe(const Rect& r);
 // Window ids as xdotool and xprop print them (decimal).
 using WindowId = std::string;
 
-// The visible top-level windows of process pid (0: of any) whose title is exactly title.
-std::vector<WindowId> windowsOf(pid_t pid, const std::string& title);
 // Whether the window manager holds the window (WM_STATE Normal).
 bool managed(const WindowId& w);
 // The client area on the screen ("root": the whole screen).
@@ -67,8 +64,5 @@ std::optional<Screenshot> screenshot();
 // Presses button 1 at (x, y), moves the pointer to (x + dx, y + dy) in steps 30 ms apart,
 // as a hand does, and releases it.
 void drag(int x, int y, int dx, int dy, int steps = 6);
-
-// Polls done() every 50 ms until it holds or timeout passes.
-bool eventually(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
 }  // namespace desktop_test
