@@ -6,12 +6,8 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,37 +20,19 @@
 #include "host/os.h"
 #include "host/testing/fake_os.h"
 #include "host/testing/input.h"
+#include "host/testing/process.h"
+#include "host/testing/x_server.h"
 #include "host/user_control.h"
 
 namespace {
 
-bool realDisplay() {
-    const char* real = std::getenv("ZK_REAL_DISPLAY");
-    return real && std::string(real) == "1";
-}
+using host::testing::eventually;
 
-// Runs a command, giving its standard output (bytes as they come) and whether it succeeded.
-bool run(const std::string& command, std::string* out = nullptr) {
-    FILE* p = popen((command + " 2>/dev/null").c_str(), "r");
-    if (!p) return false;
-    std::string text;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) text.append(buffer, n);
-    if (out) *out = text;
-    return pclose(p) == 0;
-}
-
-// Lets the program handle its events until done() or 10 seconds have passed.
-bool eventually(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
-        host::testing::processEvents();
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    host::testing::processEvents();
-    return done();
+// Runs xdotool with these arguments; true when it succeeded.
+bool xdotool(std::vector<std::string> args) {
+    args.insert(args.begin(), "xdotool");
+    const auto done = host::testing::run(args);
+    return done.status.exited && done.status.code == 0;
 }
 
 // The pause of a hand between two small moves; the program keeps running meanwhile.
@@ -66,57 +44,25 @@ void pause() {
     }
 }
 
-// A window's place on the screen as the X server reports it.
-struct ScreenRect {
-    int left = 0, top = 0, width = 0, height = 0;
-    bool operator==(const ScreenRect&) const = default;
-};
-
-bool serverRect(const std::string& window, ScreenRect& r) {
-    std::string info;
-    if (!run("xwininfo -id " + window, &info)) return false;
-    auto field = [&](const std::string& name, int& value) {
-        const size_t at = info.find(name);
-        if (at == std::string::npos) return false;
-        value = std::atoi(info.c_str() + at + name.size());
-        return true;
-    };
-    return field("Absolute upper-left X:", r.left) && field("Absolute upper-left Y:", r.top) &&
-           field("Width:", r.width) && field("Height:", r.height);
-}
-
-// What the X server shows of a window, as 0xRRGGBB pixels.
-bool serverPixels(const std::string& window, int width, int height, host::Pixels& out) {
-    std::string rgb;
-    if (!run("import -window " + window + " -depth 8 rgb:-", &rgb)) return false;
-    if (rgb.size() != size_t(width) * size_t(height) * 3) return false;
-    out = host::Pixels(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const auto* p = reinterpret_cast<const unsigned char*>(rgb.data()) + (size_t(y) * width + x) * 3;
-            out.at(x, y) = (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
-        }
-    return true;
+bool operator==(const host::RECT& a, const host::RECT& b) {
+    return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
 }
 
 void writePpm(const host::Pixels& px, const std::string& path) {
     std::ofstream f(path, std::ios::binary);
     f << "P6\n" << px.width << " " << px.height << "\n255\n";
-    for (int y = 0; y < px.height; ++y)
-        for (int x = 0; x < px.width; ++x) {
-            const uint32_t c = px.at(x, y);
-            const char rgb[3] = {char((c >> 16) & 0xFF), char((c >> 8) & 0xFF), char(c & 0xFF)};
-            f.write(rgb, 3);
-        }
+    for (uint32_t c : px.data) {
+        const char rgb[3] = {char((c >> 16) & 0xFF), char((c >> 8) & 0xFF), char(c & 0xFF)};
+        f.write(rgb, 3);
+    }
 }
 
 // Both directions, whatever the form drew at random: the direction is set again by code.
 class FrmSplitterOnX11 : public ::testing::TestWithParam<int32_t> {
 protected:
     void SetUp() override {
-        if (!realDisplay()) GTEST_SKIP() << "needs the X display the test command starts (ZK_REAL_DISPLAY=1)";
-        ASSERT_TRUE(run("command -v xdotool && command -v xwininfo && command -v import"))
-            << "xdotool, xwininfo (x11-utils) and import (imagemagick) are needed";
+        ASSERT_TRUE(host::testing::onRealDisplay());
+        ASSERT_TRUE(xdotool({"version"})) << "xdotool is needed to move the pointer";
         // The fake keeps the settings the position keeper writes out of the user's store;
         // window rectangles still come from the platform layer.
         fake = std::make_unique<host::testing::FakeOsScope>();
@@ -125,10 +71,7 @@ protected:
         form = frmSplitter::create();
         form->Show();
         ASSERT_TRUE(eventually([&] {
-            std::string ids;
-            if (!run("xdotool search --onlyvisible --name '^ZkSplitter \\(hidden\\) and two text boxes$'", &ids))
-                return false;
-            window = ids.substr(0, ids.find('\n'));
+            window = host::testing::findWindow(form->Caption()).value_or("");
             return !window.empty();
         })) << "the form's window never appeared";
 
@@ -137,16 +80,14 @@ protected:
         second = &form->ctl<host::TextBox>("Text2");
         splitter->let("TileMode", GetParam());
         // A window manager may still be placing the window: wait until the X server and the
-        // program agree where the client area is, so that pointer positions mean the same to
-        // both.
+        // program agree where the client area is and it stays there, so that a pointer
+        // position means the same to both.
         ASSERT_TRUE(eventually([&] {
-            ScreenRect x11, again;
-            host::RECT r;
-            if (!serverRect(window, x11) || !host::os().GetWindowRect(splitter->hWnd(), r)) return false;
+            const auto x11 = host::testing::serverRect(window);
+            if (!x11 || !host::os().GetWindowRect(splitter->hWnd(), client) || !(client == *x11)) return false;
             pause();
-            if (!serverRect(window, again) || !(again == x11)) return false;
-            client = {r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top};
-            return client == x11;
+            const auto again = host::testing::serverRect(window);
+            return again && *again == *x11;
         })) << "the X server and the program never agreed on the window's place";
     }
 
@@ -158,7 +99,7 @@ protected:
 
     bool across() const { return GetParam() == 1; }
     float extentTwips() const { return across() ? splitter->Width() : splitter->Height(); }
-    int extentPixels() const { return across() ? client.width : client.height; }
+    int extentPixels() const { return across() ? client.Right - client.Left : client.Bottom - client.Top; }
     float firstExtent() const { return across() ? first->Width() : first->Height(); }
     int16_t share() const { return splitter->get("TilePercence").toInt(); }
     int16_t pointer() const { return dynamic_cast<host::UserControlSite&>(*splitter).MousePointer(); }
@@ -167,10 +108,15 @@ protected:
 
     // The screen position of a point along the tiling direction, a third of the way across
     // the other axis.
-    std::string at(int along) const {
-        const int x = across() ? client.left + along : client.left + client.width / 3;
-        const int y = across() ? client.top + client.height / 3 : client.top + along;
-        return std::to_string(x) + " " + std::to_string(y);
+    std::vector<std::string> at(int along) const {
+        const int x = across() ? client.Left + along : client.Left + (client.Right - client.Left) / 3;
+        const int y = across() ? client.Top + (client.Bottom - client.Top) / 3 : client.Top + along;
+        return {std::to_string(x), std::to_string(y)};
+    }
+    bool moveTo(int along) const {
+        std::vector<std::string> args{"mousemove", "--sync"};
+        for (auto& a : at(along)) args.push_back(a);
+        return xdotool(args);
     }
 
     // The share the splitter takes for the pointer at a pixel along its extent, as it rounds
@@ -184,14 +130,14 @@ protected:
     // Presses on the bar, moves through the positions one small step at a time with a hand's
     // pause after each, and releases. After every step the boundary has followed the pointer.
     void dragInSteps(const std::vector<int>& positions) {
-        ASSERT_TRUE(run("xdotool mousemove --sync " + at(barPixel())));
+        ASSERT_TRUE(moveTo(barPixel()));
         pause();
-        ASSERT_TRUE(run("xdotool mousedown 1"));
+        ASSERT_TRUE(xdotool({"mousedown", "1"}));
         pause();
         int16_t expected = share();
         for (int along : positions) {
             SCOPED_TRACE("pointer at " + std::to_string(along) + " of " + std::to_string(extentPixels()));
-            ASSERT_TRUE(run("xdotool mousemove --sync " + at(along)));
+            ASSERT_TRUE(moveTo(along));
             expected = shareFor(along, expected);
             EXPECT_TRUE(eventually([&] { return share() == expected; }))
                 << "share " << share() << ", expected " << expected;
@@ -199,7 +145,7 @@ protected:
             EXPECT_EQ(pointer(), across() ? 9 : 7);
             pause();
         }
-        ASSERT_TRUE(run("xdotool mouseup 1"));
+        ASSERT_TRUE(xdotool({"mouseup", "1"}));
         EXPECT_TRUE(eventually([&] { return pointer() == 0; }));
         EXPECT_EQ(share(), expected);
     }
@@ -226,7 +172,9 @@ protected:
     void expectScreenShowsTheForm() {
         host::Pixels screen, drawn;
         const bool same = eventually([&] {
-            if (!serverPixels(window, client.width, client.height, screen)) return false;
+            const auto shown = host::testing::serverPixels(window);
+            if (!shown) return false;
+            screen = *shown;
             drawn = host::testing::grab(*form);
             return drawn.width == screen.width && drawn.height == screen.height && drawn.data == screen.data;
         });
@@ -242,7 +190,7 @@ protected:
     std::unique_ptr<host::testing::FakeOsScope> fake;
     std::shared_ptr<frmSplitter> form;
     std::string window;   // the X window of the form's client area
-    ScreenRect client;
+    host::RECT client;   // the client area on the screen
     host::Control* splitter = nullptr;
     host::TextBox* first = nullptr;
     host::TextBox* second = nullptr;
@@ -272,11 +220,14 @@ TEST_P(FrmSplitterOnX11, TheBoundaryFollowsADragInSmallSteps) {
 // A press, one jump and the release, handled together: the boundary lands where the pointer
 // was released.
 TEST_P(FrmSplitterOnX11, AQuickJumpMovesTheBoundaryToo) {
-    ASSERT_TRUE(run("xdotool mousemove --sync " + at(barPixel())));
+    ASSERT_TRUE(moveTo(barPixel()));
     EXPECT_TRUE(eventually([&] { return pointer() != 0; }));
     EXPECT_EQ(pointer(), across() ? 9 : 7);
     const int target = int(extentPixels() * 0.6);
-    ASSERT_TRUE(run("xdotool mousedown 1 mousemove --sync " + at(target) + " mouseup 1"));
+    std::vector<std::string> jump{"mousedown", "1", "mousemove", "--sync"};
+    for (auto& a : at(target)) jump.push_back(a);
+    jump.insert(jump.end(), {"mouseup", "1"});
+    ASSERT_TRUE(xdotool(jump));
     const int16_t expected = shareFor(target, 30);
     EXPECT_TRUE(eventually([&] { return share() == expected; })) << "share " << share() << ", expected " << expected;
     EXPECT_TRUE(eventually([&] { return pointer() == 0; }));
