@@ -38,8 +38,13 @@ int main(int argc, char** argv) {
     try {
         form = frmMain::create();
     } catch (const std::exception& e) {
-        // A missing or damaged form file: say what and where (message box and standard
-        // error), then stop.
+        // A missing or damaged form file: say what and where, as one line on standard error
+        // (the only output there is without a desktop) and in a message box, then stop.
+        std::string line = e.what();
+        for (char& c : line)
+            if (c == '\n' || c == '\r') c = ' ';
+        std::fprintf(stderr, "zkdemo: %s\n", line.c_str());
+        std::fflush(stderr);
         host::os().showError(host::App::Title(), e.what());
         return 1;
     }

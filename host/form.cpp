@@ -11,6 +11,7 @@
 #include "host/detail/native.h"
 #include "host/detail/surface_members.h"
 #include "host/globals.h"
+#include "host/limits.h"
 #include "host/os.h"
 
 namespace host {
@@ -20,7 +21,9 @@ std::vector<Form*>& forms() {
     static std::vector<Form*> f;
     return f;
 }
-int toPx(double twips, double tpp) { return int(std::floor(twips / tpp + 0.5)); }
+// Every length a form is given becomes a pixel within the window system's limits, or is
+// refused with the overflow error.
+int toPx(double twips, double tpp) { return limits::checkedPixels(twips, tpp); }
 
 class FormClient : public detail::SurfaceClient {
 public:
@@ -134,9 +137,11 @@ Form::~Form() {
     }
 }
 
+// The window system is handed at most the limit of a title; the form keeps the whole text.
 void Form::setCaption(const std::string& c) {
     caption_ = c;
-    if (native_->window) native_->window->setWindowTitle(QString::fromStdString(c));
+    if (native_->window)
+        native_->window->setWindowTitle(QString::fromStdString(c.size() > limits::kMaxTextLength ? c.substr(0, limits::kMaxTextLength) : c));
 }
 
 namespace {
@@ -187,10 +192,11 @@ void Form::Move(float left, std::optional<float> top, std::optional<float> width
     QMargins m = frameMargins(w);
     int x = toPx(left, tx);
     int y = top ? toPx(*top, ty) : w->frameGeometry().top();
+    int cw = width ? std::max(1, toPx(*width, tx) - m.left() - m.right()) : w->width();
+    int ch = height ? std::max(1, toPx(*height, ty) - m.top() - m.bottom()) : w->height();
+    limits::checkWindow(cw, ch);
     w->move(x, y);
     if (width || height) {
-        int cw = width ? std::max(1, toPx(*width, tx) - m.left() - m.right()) : w->width();
-        int ch = height ? std::max(1, toPx(*height, ty) - m.top() - m.bottom()) : w->height();
         if (cw != w->width() || ch != w->height()) {
             w->resize(cw, ch);
             resized();
@@ -202,6 +208,7 @@ void Form::setClientSize(float wt, float ht) {
     QWidget* w = native_->window;
     int cw = std::max(1, toPx(wt, Screen::TwipsPerPixelX()));
     int ch = std::max(1, toPx(ht, Screen::TwipsPerPixelY()));
+    limits::checkWindow(cw, ch);
     if (cw == w->width() && ch == w->height() && surface_.pixelWidth() == cw) return;
     w->resize(cw, ch);
     resized();
@@ -310,7 +317,21 @@ void Form::childrenChanged() {
 void Form::resized() {
     if (native_->inResized) return;   // a handler that resizes the form again gets no nested Resize
     QWidget* w = native_->window;
+    auto keep = weak_from_this().lock();   // null while the form is still being constructed
     native_->inResized = true;
+    // A handler that changes the size (a position keeper snapping the window back to its
+    // minimum) gets one more round, so that the layout ends up that of the size the window
+    // really has. Two more rounds at most: handlers that keep changing it do not loop.
+    for (int round = 0; round < 3; ++round) {
+        const QSize before = w->size();
+        resizeRound();
+        if (w->size() == before || !loaded_) break;
+    }
+    native_->inResized = false;
+}
+
+void Form::resizeRound() {
+    QWidget* w = native_->window;
     if (surface_.pixelWidth() != w->width() || surface_.pixelHeight() != w->height())
         surface_.setPixelSize(w->width(), w->height());
     // Aligned controls first: those along the top and bottom edges take the full width, in
@@ -342,7 +363,6 @@ void Form::resized() {
         runHandler([&] { Form_Resize(); });
         for (auto* l : std::vector<FormListener*>(listeners_)) runHandler([&] { l->formResize(); });
     }
-    native_->inResized = false;
 }
 
 void Form::activated() {

@@ -41,6 +41,10 @@ ZK_BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev libgtest-dev l
 # real-window tests use, and hyperfine for the start-up benchmark.
 ZK_TEST_PACKAGES=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick hyperfine)
 
+# What the fuzzing (scripts/fuzz.sh) needs on top: clang with libFuzzer and the sanitizer
+# run-time libraries.
+ZK_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
 # How many jobs to build and test with: ZK_JOBS when set (several checkouts building at
 # once), otherwise one per core.
 zk_jobs() {

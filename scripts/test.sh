@@ -61,3 +61,7 @@ echo "Xvfb running on $DISPLAY"
 # Each test's platform comes from its CTest properties (zk_test): QT_QPA_PLATFORM=offscreen,
 # or the X server above for the tests labelled xvfb, which take turns on it.
 ctest --test-dir build-test --output-on-failure --no-tests=error -j "$jobs"
+
+# Fuzzing: the form-file, picture and settings harnesses (clang, ASan and UBSan, a build of
+# their own in build-fuzz/) for a minute each; any finding fails the run.
+scripts/fuzz.sh "${ZK_FUZZ_SECONDS:-60}"
