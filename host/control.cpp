@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "host/detail/event_tap.h"
 #include "host/form.h"
 #include "host/globals.h"
 #include "host/limits.h"
@@ -26,7 +27,12 @@ bool Module::handles(std::string_view controlName, std::string_view eventName) c
     return it != handlers_.end() && it->second.count(lowerCaseName(eventName)) != 0;
 }
 
+namespace detail {
+std::function<void(const Event&)> g_eventTap;
+}  // namespace detail
+
 void Module::dispatch(Event& e) {
+    if (detail::g_eventTap) detail::g_eventTap(e);
     auto it = handlers_.find(lowerCaseName(e.source.Name()));
     if (it == handlers_.end()) return;
     auto h = it->second.find(lowerCaseName(e.name));

@@ -122,6 +122,9 @@ QImage decode(const QByteArray& bytes, const QByteArray& format, QByteArray& fou
     }
     QImage img = reader.read();   // an icon file holding several images shows its first one
     if (img.isNull()) error = "not a readable picture (" + reader.errorString().toStdString() + ")";
+    else if (!limits::fitsWindow(img.width(), img.height()))   // a format that tells its size only by decoding
+        error = "the picture is " + std::to_string(img.width()) + " x " + std::to_string(img.height()) +
+                " pixels, larger than a window can show", img = QImage();
     else if (found == "jpeg" && !jpegComplete(bytes)) error = "not a readable picture (the JPEG data ends early)", img = QImage();
     return img;
 }

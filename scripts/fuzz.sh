@@ -39,7 +39,9 @@ for h in "${harnesses[@]}"; do
     log="$repo/build-fuzz/fuzz-$h.log"
     echo "fuzz: $h for ${seconds}s"
     # -rss_limit_mb: a form may ask for several windows of the largest size there is.
-    if "build-fuzz/bin/fuzz_$h" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 \
+    # -detect_leaks=0 leaves the leak check to the end of the run (ASAN_OPTIONS): checking
+    # after every input that grew a cache of the platform's would cost three runs in four.
+    if "build-fuzz/bin/fuzz_$h" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -detect_leaks=0 \
         -dict="tests/fuzz/$h.dict" -artifact_prefix="$artifacts/$h-" -print_final_stats=1 \
         "$corpus" >"$log" 2>&1; then
         grep -aE "^stat::(number_of_executed_units|average_exec_per_sec|slowest_unit_time_sec|peak_rss_mb)" "$log" | sed "s/^/fuzz: $h /" || true

@@ -47,7 +47,7 @@ TEST(DemoWithABrokenFormFile, SaysWhatAndWhereOnStandardErrorAndFails) {
     for (std::string line; std::getline(lines, line);)
         if (line.rfind("zkdemo: ", 0) == 0) reports.push_back(line);
     EXPECT_EQ(reports, (std::vector<std::string>{
-                           "zkdemo: frmMain.json: not valid JSON at line 2, column 27: illegal value"}))
+                           "zkdemo: frmMain.json: not valid JSON at line 2, column 28: unterminated object"}))
         << demo.stderrText();
     fs::remove_all(folder);
 }

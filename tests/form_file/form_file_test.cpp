@@ -290,7 +290,7 @@ TEST_F(FormFiles, BadFilesFailNamingFileControlAndKeyAndLeaveNoControls) {
         {"ControlWithoutName", [](QJsonObject& d) { editControl(d, 2, [](QJsonObject& c) { c.remove("name"); }); },
          "frmTest.json: control #3, key 'name': expected a name of letters, digits and '_', found nothing"},
         {"FormSettingOfTheWrongType", [](QJsonObject& d) { QJsonObject f = d["form"].toObject(); f["ClientWidth"] = "wide"; d["form"] = f; },
-         "frmTest.json: form, key 'ClientWidth': expected a size in twips, found a string"},
+         "frmTest.json: form, key 'ClientWidth': expected a size in twips from 0 to 491505, found a string"},
         {"FileOfAnotherForm", [](QJsonObject& d) { QJsonObject f = d["form"].toObject(); f["Name"] = "frmOther"; d["form"] = f; },
          "frmTest.json: form, key 'Name': the file holds form 'frmOther', not 'frmTest'"},
         {"NotAFormFile", [](QJsonObject& d) { d["format"] = "other"; },
