@@ -59,9 +59,13 @@ unset WAYLAND_DISPLAY
 echo "Xvfb running on $DISPLAY"
 
 # Each test's platform comes from its CTest properties (zk_test): QT_QPA_PLATFORM=offscreen,
-# or the X server above for the tests labelled xvfb, which take turns on it.
-ctest --test-dir build-test --output-on-failure --no-tests=error -j "$jobs"
+# or the X server above for the tests labelled xvfb, which take turns on it. The two groups
+# run apart, each required to hold tests, so that the run shows both kinds ran.
+status=0
+ctest --test-dir build-test --output-on-failure --no-tests=error -j "$jobs" --label-exclude xvfb || status=1
+ctest --test-dir build-test --output-on-failure --no-tests=error -j "$jobs" --label-regex '^xvfb$' || status=1
 
 # Fuzzing: the form-file, picture and settings harnesses (clang, ASan and UBSan, a build of
 # their own in build-fuzz/) for a minute each; any finding fails the run.
-scripts/fuzz.sh "${ZK_FUZZ_SECONDS:-60}"
+scripts/fuzz.sh "${ZK_FUZZ_SECONDS:-60}" || status=1
+exit "$status"
