@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
-
-#include <unistd.h>
-
 #include <string>
 #include <vector>
 
@@ -36,8 +35,8 @@ TEST(DemoWithABrokenFormFile, SaysWhatAndWhereOnStandardErrorAndFails) {
     fs::create_directories(folder / "forms");
     fs::copy_file(ZKDEMO_PATH, folder / "zkdemo", fs::copy_options::overwrite_existing);
     std::ofstream(folder / "forms" / "frmMain.json") << "{\n  \"format\": \"zkdemo-form\",,\n}\n";
-    demo_test::ChildProcess demo({(folder / "zkdemo").string()},
-                                 demo_test::environmentWith({{"QT_QPA_PLATFORM", std::string("offscreen")}}));
+    host::testing::ChildProcess demo({(folder / "zkdemo").string()},
+                                 host::testing::environmentWith({{"QT_QPA_PLATFORM", std::string("offscreen")}}));
     const auto ended = demo.waitFor(std::chrono::seconds(60));
     ASSERT_TRUE(ended) << "zkdemo kept running";
     EXPECT_TRUE(ended->exited) << "ended by signal " << ended->signal;

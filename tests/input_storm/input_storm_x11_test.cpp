@@ -30,6 +30,7 @@
 #include "host/os.h"
 #include "host/testing/event_trace.h"
 #include "host/testing/input.h"
+#include "host/testing/x_server.h"
 #include "host/user_control.h"
 
 extern char** environ;
@@ -37,11 +38,7 @@ extern char** environ;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-bool realDisplay() {
-    const char* real = std::getenv("ZK_REAL_DISPLAY");
-    return real && std::string(real) == "1";
-}
+using host::testing::eventually;
 
 std::string run(const std::string& command) {
     std::string out;
@@ -65,18 +62,6 @@ pid_t spawn(const std::vector<std::string>& args) {
     if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = 0;
     posix_spawn_file_actions_destroy(&actions);
     return pid;
-}
-
-// Lets the program handle its events until done() or the time is up.
-bool eventually(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-    const auto deadline = Clock::now() + limit;
-    while (Clock::now() < deadline) {
-        host::testing::processEvents();
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    host::testing::processEvents();
-    return done();
 }
 
 bool openboxRunning() {
@@ -138,7 +123,7 @@ std::string stormScript(const std::string& window, int actions, unsigned seed) {
 }
 
 TEST(InputStorm, FrmMainSurvivesAndEveryButtonEndsAtRest) {
-    if (!realDisplay()) GTEST_SKIP() << "needs the X display the test command starts (ZK_REAL_DISPLAY=1)";
+    ASSERT_TRUE(host::testing::onRealDisplay());
     ASSERT_FALSE(run("command -v xdotool").empty()) << "xdotool is needed";
     const pid_t openbox = spawn({"openbox", "--sm-disable", "--replace"});
     ASSERT_GT(openbox, 0);
@@ -150,8 +135,8 @@ TEST(InputStorm, FrmMainSurvivesAndEveryButtonEndsAtRest) {
     form->Show();
     std::string window;
     ASSERT_TRUE(eventually([&] {
-        std::stringstream ids(run("xdotool search --onlyvisible --name 'demo program for'"));
-        return bool(ids >> window);
+        window = host::testing::findWindow(form->Caption(), {getpid()}).value_or("");
+        return !window.empty();
     })) << "frmMain's window is not on the display";
     run("xdotool mousemove 1279 1023");   // a screen corner, away from the window
     std::map<int, host::Pixels> atRest;
