@@ -194,6 +194,9 @@ public:
         auto* button = static_cast<QWidget*>(watched);
         QStyleOptionHeader opt;
         opt.initFrom(button);
+        // The corner takes no clicks, yet reads as a header.
+        opt.state |= QStyle::State_Enabled;
+        opt.palette.setCurrentColorGroup(QPalette::Active);
         opt.rect = button->rect();
         opt.position = QStyleOptionHeader::OnlyOneSection;
         opt.text = model_->cellData(0, 0, Qt::DisplayRole).toString();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -85,4 +86,30 @@ TEST(DemoForms, NamesOpenTheirFormsAndAnythingElseNone) {
     EXPECT_FALSE(createDemoForm(""));
 }
 
+}  // namespace
+
+namespace {
+// The buttons roll out and back with the ribbon: collapsed, the form shows none of them.
+TEST_F(GalleryTest, TheRibbonsButtonsShowOnlyWhileItIsRolledOut) {
+    host::Control& ribbon = form->control("ZkRibbon1");
+    host::Control& button = form->control("cmdRibbon", 2);
+    // The button's place on the form, in the form's pixels, and how many of its pixels differ
+    // from what the form showed there before the ribbon rolled out.
+    const int left = ribbon.pixelLeft() + button.pixelLeft(), top = ribbon.pixelTop() + button.pixelTop();
+    const host::Pixels collapsed = host::testing::grab(*form);
+    auto changed = [&](const host::Pixels& now) {
+        int n = 0;
+        for (int y = top; y < top + button.pixelHeight(); ++y)
+            for (int x = left; x < left + button.pixelWidth(); ++x) n += now.at(x, y) != collapsed.at(x, y);
+        return n;
+    };
+    host::testing::mouseMove(ribbon, 3, 3);
+    host::testing::processEvents();
+    EXPECT_GT(changed(host::testing::grab(*form)), 20) << "the button's caption shows when rolled out";
+    host::testing::placePointer(ribbon, 400, 400);
+    fake->advance(10);
+    host::testing::processEvents();
+    EXPECT_EQ(ribbon.Width(), 540);
+    EXPECT_EQ(changed(host::testing::grab(*form)), 0) << "nothing of the button is left once rolled back";
+}
 }  // namespace

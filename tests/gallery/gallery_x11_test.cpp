@@ -23,6 +23,7 @@
 #include "host/os.h"
 #include "host/testing/fake_os.h"
 #include "host/testing/input.h"
+#include "host/testing/window_manager.h"
 
 namespace {
 
@@ -61,6 +62,10 @@ void settle() {
     }
 }
 
+// Keyboard focus follows clicks, as on a desktop.
+[[maybe_unused]] ::testing::Environment* const windowManager =
+    ::testing::AddGlobalTestEnvironment(new host::testing::WindowManager);
+
 struct ScreenCell {
     int left, top, width, height;
 };
@@ -69,6 +74,8 @@ TEST(GalleryOnX11, ACellTypedIntoWithThePointerAndKeyboardHoldsAndShowsTheText) 
     if (!realDisplay()) GTEST_SKIP() << "needs the X display the test command starts (ZK_REAL_DISPLAY=1)";
     ASSERT_TRUE(run("command -v xdotool")) << "xdotool is needed to move the pointer and type";
     ASSERT_TRUE(run("command -v import")) << "ImageMagick's import is needed to read the screen";
+
+    ASSERT_TRUE(eventually(host::testing::WindowManager::running)) << "openbox did not start";
 
     host::testing::FakeOsScope fake;
     host::App::setPath(ZK_PROGRAM_DIR);
