@@ -44,7 +44,7 @@ std::vector<std::string> cellTexts() {
 void BM_LoadFloor(benchmark::State& state) {
     const std::vector<std::string> texts = cellTexts();
     for (auto _ : state) {
-        std::vector<std::vector<std::string>> cells(size_t(kRows), std::vector<std::string>(size_t(kCols)));
+        std::vector<std::vector<std::string>> cells(size_t(kRows), std::vector<std::string>(size_t{kCols}));
         size_t n = 0;
         for (auto& row : cells)
             for (auto& cell : row) cell = texts[n++ % texts.size()];

@@ -25,6 +25,8 @@ struct EditingCase {
     std::function<void(TableTest&)> expect;
 };
 
+void PrintTo(const EditingCase& c, std::ostream* os) { *os << c.name; }
+
 class TableEditing : public TableTest, public ::testing::WithParamInterface<EditingCase> {};
 
 TEST_P(TableEditing, Case) {
@@ -139,6 +141,8 @@ struct Placement {
     const char* name;
     std::function<void(TableTest&)> arrange;   // leaves the cell to edit current
 };
+
+void PrintTo(const Placement& p, std::ostream* os) { *os << p.name; }
 
 class EditorPlacement : public TableTest, public ::testing::WithParamInterface<Placement> {};
 
