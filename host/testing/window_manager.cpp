@@ -5,37 +5,29 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <sstream>
 #include <string>
+
+#include "host/testing/process.h"
+#include "host/testing/x_server.h"
 
 extern char** environ;
 
 namespace host::testing {
 
 namespace {
-std::string run(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen((command + " 2>/dev/null").c_str(), "r")) {
-        char buffer[512];
-        while (fgets(buffer, sizeof buffer, p)) out += buffer;
-        pclose(p);
-    }
-    return out;
-}
+std::string output(const std::vector<std::string>& argv) { return run(argv).out; }
 }  // namespace
 
-bool WindowManager::wanted() {
-    const char* real = std::getenv("ZK_REAL_DISPLAY");
-    return real && std::string(real) == "1";
-}
+bool WindowManager::wanted() { return bool(onRealDisplay()); }
 
 bool WindowManager::running() {
-    const std::string root = run("xprop -root _NET_SUPPORTING_WM_CHECK");
+    const std::string root = output({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"});
     const auto hash = root.find('#');
     if (hash == std::string::npos) return false;
-    const std::string id = root.substr(hash + 1);
-    return run("xprop -id " + id + " _NET_WM_NAME").find("Openbox") != std::string::npos;
+    std::string id;
+    std::stringstream(root.substr(hash + 1)) >> id;
+    return output({"xprop", "-id", id, "_NET_WM_NAME"}).find("Openbox") != std::string::npos;
 }
 
 void WindowManager::SetUp() {

@@ -11,7 +11,7 @@ namespace host::testing {
 
 class WindowManager : public ::testing::Environment {
 public:
-    // Whether the program was given the real display (otherwise nothing is started).
+    // Whether the program runs on the test command's X server (otherwise nothing is started).
     static bool wanted();
     // Whether openbox is the running manager: the root names a check window that exists now
     // (a manager that has gone leaves its stale property behind).

@@ -11,12 +11,12 @@
 #include <sstream>
 #include <string>
 
-#include "process.h"
+#include "host/testing/process.h"
 
 namespace {
 
 std::vector<std::string> offscreen() {
-    return demo_test::environmentWith({{"QT_QPA_PLATFORM", std::string("offscreen")}});
+    return host::testing::environmentWith({{"QT_QPA_PLATFORM", std::string("offscreen")}});
 }
 
 // Standard error less the notes Qt itself prints outside a desktop session.
@@ -31,7 +31,7 @@ std::string withoutPlatformNotes(const std::string& text) {
 // The program still runs a while after starting: the form opened.
 void expectRuns(const std::string& argument) {
     SCOPED_TRACE(argument);
-    demo_test::ChildProcess demo({ZKDEMO_PATH, argument}, offscreen());
+    host::testing::ChildProcess demo({ZKDEMO_PATH, argument}, offscreen());
     EXPECT_FALSE(demo.waitFor(std::chrono::seconds(3))) << demo.stderrText();
     demo.terminate();
 }
@@ -54,7 +54,7 @@ TEST(DemoArguments, AnythingElseIsOneLineAndAFailure) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.argument);
-        demo_test::ChildProcess demo({ZKDEMO_PATH, c.argument}, offscreen());
+        host::testing::ChildProcess demo({ZKDEMO_PATH, c.argument}, offscreen());
         const auto ended = demo.waitFor(std::chrono::seconds(60));
         ASSERT_TRUE(ended) << "zkdemo kept running";
         EXPECT_TRUE(ended->exited);

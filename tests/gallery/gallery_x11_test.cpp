@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <vector>
 #include <string>
 #include <thread>
 
@@ -23,34 +24,22 @@
 #include "host/os.h"
 #include "host/testing/fake_os.h"
 #include "host/testing/input.h"
+#include "host/testing/process.h"
+#include "host/testing/x_server.h"
 #include "host/testing/window_manager.h"
 
 namespace {
 
-bool realDisplay() {
-    const char* real = std::getenv("ZK_REAL_DISPLAY");
-    return real && std::string(real) == "1";
-}
+using host::testing::eventually;
 
-bool run(const std::string& command, std::string* out = nullptr) {
-    FILE* p = popen((command + " 2>/dev/null").c_str(), "r");
-    if (!p) return false;
-    char buffer[256];
-    std::string text;
-    while (fgets(buffer, sizeof buffer, p)) text += buffer;
-    if (out) *out = text;
-    return pclose(p) == 0;
+// Runs a tool with these arguments; true when it succeeded.
+bool tool(const std::vector<std::string>& args) {
+    const auto done = host::testing::run(args);
+    return done.status.exited && done.status.code == 0;
 }
-
-bool eventually(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
-        host::testing::processEvents();
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    host::testing::processEvents();
-    return done();
+bool xdotool(std::vector<std::string> args) {
+    args.insert(args.begin(), "xdotool");
+    return tool(args);
 }
 
 // Lets the program run for a moment, so that what the X server was sent is handled.
@@ -71,9 +60,8 @@ struct ScreenCell {
 };
 
 TEST(GalleryOnX11, ACellTypedIntoWithThePointerAndKeyboardHoldsAndShowsTheText) {
-    if (!realDisplay()) GTEST_SKIP() << "needs the X display the test command starts (ZK_REAL_DISPLAY=1)";
-    ASSERT_TRUE(run("command -v xdotool")) << "xdotool is needed to move the pointer and type";
-    ASSERT_TRUE(run("command -v import")) << "ImageMagick's import is needed to read the screen";
+    ASSERT_TRUE(host::testing::onRealDisplay());
+    ASSERT_TRUE(xdotool({"version"})) << "xdotool is needed to move the pointer and type";
 
     ASSERT_TRUE(eventually(host::testing::WindowManager::running)) << "openbox did not start";
 
@@ -83,10 +71,8 @@ TEST(GalleryOnX11, ACellTypedIntoWithThePointerAndKeyboardHoldsAndShowsTheText) 
     auto form = createDemoForm("frmGallery");
     ASSERT_TRUE(form);
     form->Show();
-    ASSERT_TRUE(eventually([&] {
-        std::string ids;
-        return run("xdotool search --onlyvisible --name '^ZkDemo gallery: ZkTable and ZkRibbon$'", &ids) && !ids.empty();
-    })) << "the gallery's window never appeared";
+    ASSERT_TRUE(eventually([&] { return host::testing::findWindow(form->Caption()).has_value(); }))
+        << "the gallery's window never appeared";
     settle();
 
     host::Control& site = form->control("ZkTable1");
@@ -107,13 +93,13 @@ TEST(GalleryOnX11, ACellTypedIntoWithThePointerAndKeyboardHoldsAndShowsTheText) 
     // Into the cell in small steps, as a hand moves, then a click and the keys.
     const int cx = edited.left + edited.width / 2, cy = edited.top + edited.height / 2;
     for (int step = 4; step >= 0; --step)
-        ASSERT_TRUE(run("xdotool mousemove --sync " + std::to_string(cx - 12 * step) + " " + std::to_string(cy + 6 * step)));
-    ASSERT_TRUE(run("xdotool click 1"));
+        ASSERT_TRUE(xdotool({"mousemove", "--sync", std::to_string(cx - 12 * step), std::to_string(cy + 6 * step)}));
+    ASSERT_TRUE(xdotool({"click", "1"}));
     ASSERT_TRUE(eventually([&] { return table.ctl<host::TextBox>("txtEdit").Visible(); })) << "the editor did not open";
     EXPECT_EQ(grid.Row(), 4);
     EXPECT_EQ(grid.Col(), 5);
-    ASSERT_TRUE(run("xdotool type --delay 40 'Kiwi 7'"));
-    ASSERT_TRUE(run("xdotool key Return"));
+    ASSERT_TRUE(xdotool({"type", "--delay", "40", "Kiwi 7"}));
+    ASSERT_TRUE(xdotool({"key", "Return"}));
     ASSERT_TRUE(eventually([&] { return table.TextRC(4, 5) == "Kiwi 7"; })) << "the cell holds '" << table.TextRC(4, 5) << "'";
     EXPECT_EQ(grid.Row(), 5) << "Enter moves the editor down";
 
@@ -121,7 +107,7 @@ TEST(GalleryOnX11, ACellTypedIntoWithThePointerAndKeyboardHoldsAndShowsTheText) 
     table.setTextRC(8, 5, "Kiwi 7");
     settle();
     const std::string shot = ::testing::TempDir() + "gallery_x11_screen.png";
-    ASSERT_TRUE(run("import -window root " + shot));
+    ASSERT_TRUE(tool({"import", "-window", "root", shot})) << "ImageMagick's import is needed to read the screen";
     const QImage screen(QString::fromStdString(shot));
     ASSERT_FALSE(screen.isNull());
     auto crop = [&](const ScreenCell& c) { return screen.copy(c.left, c.top, c.width - 1, c.height - 1); };
