@@ -23,10 +23,24 @@ host::Member cellMethod(const char* name, void (ZkTable::*fn)(int32_t, int32_t))
 
 const host::ClassInfo& ZkTable::classInfo() const {
     static const host::ClassInfo info = [] {
-        host::ClassBuilder<ZkTable> b("ZkTable", &host::UserControl::baseClassInfo());
-        b.prop("Caption", &ZkTable::Caption, &ZkTable::setCaption).description = kCaptionDescription;
-        b.prop("Rows", &ZkTable::Rows, &ZkTable::setRows).description = kRowsColsDescription;
-        b.prop("Cols", &ZkTable::Cols, &ZkTable::setCols).description = kRowsColsDescription;
+        using T = ZkTable;
+        host::ClassBuilder<T> b("ZkTable", &host::UserControl::baseClassInfo());
+        // Restoring puts the stored values into the children without a layout pass or
+        // PropertyChanged; ReadProperties lays the table out once they are all in. The bag
+        // holds the columns before the rows.
+        b.property("Caption", &T::Caption, &T::setCaption)
+            .stored(kDefaultCaption)
+            .restoredBy([](T& t, const host::Variant& v) { t.lblCaption_.setCaption(v.toString()); })
+            .describe(kCaptionDescription);
+        b.property("Rows", &T::Rows, &T::setRows)
+            .stored(kDefaultRows)
+            .restoredBy([](T& t, const host::Variant& v) { t.tblTable_.setRows(v.toLong()); })
+            .storedAfter("Cols")
+            .describe(kRowsColsDescription);
+        b.property("Cols", &T::Cols, &T::setCols)
+            .stored(kDefaultCols)
+            .restoredBy([](T& t, const host::Variant& v) { t.tblTable_.setCols(v.toLong()); })
+            .describe(kRowsColsDescription);
         host::Member text;
         text.name = "TextRC";
         text.get = [](host::Object& o, host::Args& a) -> host::Variant {
@@ -87,15 +101,11 @@ void ZkTable::ColWidth(int32_t alCol, int32_t alWidth) {
 
 // No InitProperties: a new table keeps its children's design state.
 void ZkTable::ReadProperties(host::PropertyBag& bag) {
-    lblCaption_.setCaption(bag.ReadProperty("Caption", kDefaultCaption).toString());
-    tblTable_.setCols(bag.ReadProperty("Cols", kDefaultCols).toLong());
-    tblTable_.setRows(bag.ReadProperty("Rows", kDefaultRows).toLong());
+    readRows(bag);
     LayoutTable();
 }
 
 void ZkTable::WriteProperties(host::PropertyBag& bag) {
-    bag.WriteProperty("Caption", lblCaption_.Caption(), kDefaultCaption);
-    bag.WriteProperty("Cols", tblTable_.Cols(), kDefaultCols);
-    bag.WriteProperty("Rows", tblTable_.Rows(), kDefaultRows);
+    writeRows(bag);
     LayoutTable();
 }
