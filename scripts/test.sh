@@ -59,5 +59,9 @@ unset WAYLAND_DISPLAY
 echo "Xvfb running on $DISPLAY"
 
 # Each test's platform comes from its CTest properties (zk_test): QT_QPA_PLATFORM=offscreen,
-# or the X server above for the tests labelled xvfb, which take turns on it.
-ctest --test-dir build-test --output-on-failure --no-tests=error -j "$jobs"
+# or the X server above for the tests labelled xvfb, which take turns on it. The two groups
+# run apart, each required to hold tests, so that the run shows both kinds ran.
+status=0
+ctest --test-dir build-test --output-on-failure --no-tests=error -j "$jobs" --label-exclude xvfb || status=1
+ctest --test-dir build-test --output-on-failure --no-tests=error -j "$jobs" --label-regex '^xvfb$' || status=1
+exit "$status"

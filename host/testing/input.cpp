@@ -142,6 +142,11 @@ Pixels grab(Control& c) { return grabWidget(windowOf(c)); }
 Pixels grab(UserControl& uc) { return grabWidget(static_cast<QWidget*>(uc.nativeWindow())); }
 Pixels grab(Form& f) { return grabWidget(static_cast<QWidget*>(f.nativeWindow())); }
 
+bool shownOnScreen(Control& c) {
+    QWidget* w = detail::nativeOf(c);
+    return w && w->isVisible();
+}
+
 RECT screenRect(Control& c) {
     RECT r;
     host::os().GetWindowRect(c.hWnd(), r);

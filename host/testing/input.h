@@ -29,6 +29,8 @@ void requestClose(Form& form);
 Pixels grab(Control& c);
 Pixels grab(UserControl& uc);
 Pixels grab(Form& f);
+// Whether the control's window is on the screen now (shown, and every container shown).
+bool shownOnScreen(Control& c);
 // The window's rectangle on the screen, in pixels.
 RECT screenRect(Control& c);
 void processEvents();

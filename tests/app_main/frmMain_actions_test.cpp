@@ -1,6 +1,9 @@
 // The main form's actions, driven end to end through the host: pointer, keys, the clock,
 // the scripted dialog and the settings store.
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "fixture.h"
 #include "host/color.h"
@@ -41,8 +44,13 @@ TEST_F(MainFormTest, ClickingTheProgressButtonAgainRestartsTheCount) {
 }
 
 TEST_F(MainFormTest, ThePKeyPressesTheKeyButtonAndSaysSo) {
-    int clicks = 0;
+    // The form's own Click handler does nothing for this button; a recording one shows the
+    // click arrive, and what the label said at that moment shows the order of the two steps.
+    std::vector<std::pair<int16_t, std::string>> clicks;
+    form->handle("cmdAction", "Click", [&](host::Event& e) { clicks.emplace_back(e.index(), caption("lblOnTop")); });
     host::testing::keyPress(*form, 80, 'p');
+    EXPECT_EQ(clicks, (std::vector<std::pair<int16_t, std::string>>{{4, ""}}))
+        << "one Click of cmdAction(4), raised before the caption is set";
     EXPECT_EQ(caption("lblOnTop"), "This was autoclick method of ZkButton!");
     EXPECT_NE(std::find(fake->sleeps.begin(), fake->sleeps.end(), 125u), fake->sleeps.end())
         << "the automatic click holds the sunken face for 125 ms";
@@ -50,7 +58,7 @@ TEST_F(MainFormTest, ThePKeyPressesTheKeyButtonAndSaysSo) {
     form->control("lblOnTop").let("Caption", "");
     host::testing::keyPress(*form, 81, 'q');
     EXPECT_EQ(caption("lblOnTop"), "");
-    (void)clicks;
+    EXPECT_EQ(clicks.size(), 1u);
 }
 
 TEST_F(MainFormTest, OnTopTwiceReturnsToNormalStacking) {
@@ -71,7 +79,6 @@ TEST_F(MainFormTest, OnTopTwiceReturnsToNormalStacking) {
 }
 
 TEST_F(MainFormTest, TheOpenButtonShowsTheDialogWithItsTwelveArguments) {
-    host::Pixels before = shown();
     host::testing::click(button(0), 10, 10);
     ASSERT_EQ(fake->openCalls.size(), 1u);
     const host::OpenFileNameRecord& r = fake->openCalls[0];
@@ -112,14 +119,9 @@ TEST_F(MainFormTest, TheSplitterFormOpensFreshEveryTime) {
 
 TEST_F(MainFormTest, InvisibleControlsAreHiddenAtRunTime) {
     for (const char* name : {"dlgFile", "ZkOnTop1", "ZkFormPos1"})
-        EXPECT_FALSE(host::testing::grab(form->control(name)).width > 0 &&
-                     static_cast<host::UserControlSite&>(form->control(name)).control().hWnd() == 0)
-            << name;
-    auto visibleOnScreen = [&](const char* name) {
-        host::RECT r = host::testing::screenRect(form->control(name));
-        return r.Right > r.Left;
-    };
-    (void)visibleOnScreen;
+        EXPECT_FALSE(host::testing::shownOnScreen(form->control(name))) << name;
+    // The same question answered for a control that is shown, so that the answer above means something.
+    EXPECT_TRUE(host::testing::shownOnScreen(button(0)));
 }
 
 }  // namespace

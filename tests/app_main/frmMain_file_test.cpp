@@ -1,4 +1,4 @@
-// The main form's stored contents and its layout.
+// The main form's stored contents.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -52,31 +52,6 @@ TEST_F(MainFormTest, ChildrenSitInTheirContainersInStoredOrder) {
     EXPECT_EQ(button(0).container()->containerObject(), &form->ctl<host::UserControlSite>("panMenu").control());
     EXPECT_FALSE(form->control("ZkOnTop1").get("OnTop").toBool());
     EXPECT_EQ(form->control("ZkFormPos1").get("MinWidth").toLong(), 6000);
-}
-
-TEST_F(MainFormTest, LayoutAtTheStartingSizeAfterNarrowingAndWhileMinimised) {
-    auto& pic = form->control("ZkPicture1");
-    auto& instructions = form->control("lblInstructions");
-    auto& onTop = form->control("lblOnTop");
-    EXPECT_FLOAT_EQ(pic.Top(), 690);
-    EXPECT_FLOAT_EQ(pic.Width(), 1608.75);
-    EXPECT_FLOAT_EQ(pic.Height(), 2625);
-    EXPECT_FLOAT_EQ(instructions.Left(), 1653.75);
-    EXPECT_FLOAT_EQ(onTop.Left(), 1653.75);
-    // The docked bands keep to their edges.
-    EXPECT_FLOAT_EQ(form->control("zkProgress").Top(), 3570 - 285);
-    EXPECT_FLOAT_EQ(form->control("ZkPanel1").Left(), 6435 - 2445);
-
-    form->setClientSize(6600, 3570);
-    EXPECT_FLOAT_EQ(pic.Width(), 1650);
-    EXPECT_FLOAT_EQ(instructions.Left(), 1695);
-    EXPECT_FLOAT_EQ(onTop.Left(), 1695);
-
-    form->setWindowState(host::windowstate::Minimized);
-    form->setClientSize(7200, 4200);
-    EXPECT_FLOAT_EQ(pic.Width(), 1650) << "nothing moves while minimised";
-    form->setWindowState(host::windowstate::Normal);
-    EXPECT_FLOAT_EQ(pic.Width(), form->ScaleWidth() / 4);
 }
 
 }  // namespace

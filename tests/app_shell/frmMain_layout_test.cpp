@@ -132,6 +132,10 @@ TEST_P(FrmMainLayoutTest, PictureBoxAndLabelsFollowTheClientArea) {
     expectRect(form->control("lblInstructions"), {c.labelsLeft, 720, 1500, 825});
     expectRect(form->control("lblOnTop"), {c.labelsLeft, 1620, 1545, 1005});
     expectRect(form->control("Label1"), {0, 450, 2040, 240});
+    // The docked bands keep to their edges: the status strip at the bottom, the button
+    // panel at the right of the tool bar.
+    EXPECT_FLOAT_EQ(form->control("zkProgress").Top(), c.clientHeight - 285);
+    EXPECT_FLOAT_EQ(form->control("ZkPanel1").Left(), c.clientWidth - 2445);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -139,6 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LayoutCase{"StartingSize", 6435, 3570, 420, {0, 690, 1608.75f, 2625}, 1653.75f},
         LayoutCase{"Narrower", 6000, 3570, 420, {0, 690, 1500, 2625}, 1545},
+        LayoutCase{"Wider", 6600, 3570, 420, {0, 690, 1650, 2625}, 1695},
         LayoutCase{"WiderAndTaller", 9000, 4500, 420, {0, 690, 2250, 3555}, 2295},
         LayoutCase{"TallerToolBar", 6435, 3570, 1020, {0, 690, 1608.75f, 2025}, 1653.75f},
         // The three bands (3045 + 240 + 285) take the whole height: nothing is left.

@@ -2,8 +2,9 @@
 // edges take, which picture each face shows, and how "&" marks print.
 //
 // Expected faces are drawn on a plain reference surface of the same size, with the picture
-// and the caption placed by the layout's formulas computed here from the font's TextWidth and
-// TextHeight; the button's face must match it pixel for pixel inside the edges.
+// and the caption placed where the design puts them (positions worked out by hand, the
+// caption centred by the font's TextWidth and TextHeight); the button's face must match it
+// pixel for pixel inside the edges.
 
 #include <gtest/gtest.h>
 
@@ -97,16 +98,24 @@ private:
 
 int toPixel(float twips) { return int(std::floor(twips / 15 + 0.5f)); }
 
-struct Placement { float picX, picY, penX, penY; };
+// Where a face of 1725 x 720 twips (115 x 48 pixels) puts a 16-pixel (240-twip) picture and
+// its caption with the stored margin of 45 twips, worked out by hand from the design. The
+// caption's origin is given by a fixed coordinate plus, where the design centres it, the
+// room it is centred in (half of what the caption's own width or height leaves of it).
+struct FaceLayout {
+    float picX, picY;
+    float penX, centredAcross;   // centredAcross 0: the caption starts at penX
+    float penY, centredDown;
+    int sunkenAcross;            // how many shifts of 15 twips the sunken face moves across
+};
 
-// The layout's formulas: W, H the face, w, h the picture, tw, th the caption, D the margin,
-// S the sunken face's shift (0 on the other faces).
-Placement place(int16_t alignment, bool picture, float W, float H, float w, float h, float tw, float th,
-                float D, float S) {
-    if (!picture) return {0, 0, (W - tw) / 2 + S, (H - th) / 2 + S};
-    if (alignment == 0) return {D + S, (H - h) / 2 + S, w + S + (W - w - tw) / 2, (H - th) / 2 + S};
-    if (alignment == 1) return {W - D - w + S, (H - h) / 2 + S, D + S, (H - th) / 2 + S};
-    return {(W - w) / 2 + 2 * S, D + S, (W - tw) / 2 + 2 * S, D + S + h + D};
+FaceLayout layoutFor(int16_t alignment, bool picture) {
+    if (!picture) return {0, 0, 0, 1725, 0, 720, 1};                      // caption centred on the face
+    switch (alignment) {
+    case 0: return {45, 240, 240, 1485, 0, 720, 1};                       // picture left; caption in the 1485 right of it
+    case 1: return {1440, 240, 45, 0, 0, 720, 1};                         // picture right, 45 from the edge; caption at 45
+    default: return {742.5f, 45, 0, 1725, 330, 0, 2};                     // picture above; caption 45 under it
+    }
 }
 
 // Raised: light top row and left column, dark last column and last row; sunken swapped;
@@ -145,18 +154,21 @@ TEST_P(ButtonFaceLayout, PictureCaptionAndEdgesLandWhereTheLayoutPutsThem) {
     draw(*h.button, d);
     const host::Pixels f = h.face();
 
-    const float W = h.picButton().surface().ScaleWidth(), H = h.picButton().surface().ScaleHeight();
-    const float w = picture->widthTwips(), ph = picture->heightTwips();
-    const float tw = ref.s().TextWidth("Go"), th = ref.s().TextHeight("Go");
+    ASSERT_EQ(f.width, 115);
+    ASSERT_EQ(f.height, 48);
+    const FaceLayout l = layoutFor(alignment, withPicture);
     const float S = d == Draw::Sunken ? 15 : 0;
-    const Placement p = place(alignment, withPicture, W, H, w, ph, tw, th, 45, S);
-    if (withPicture) ref.s().PaintPicture(picture, p.picX, p.picY);
-    ref.printAt(p.penX, p.penY, "Go", captionColour(d));
+    const float picX = l.picX + S * float(l.sunkenAcross), picY = l.picY + S;
+    const float tw = ref.s().TextWidth("Go"), th = ref.s().TextHeight("Go");
+    const float penX = l.penX + (l.centredAcross > 0 ? (l.centredAcross - tw) / 2 : 0) + S * float(l.sunkenAcross);
+    const float penY = l.penY + (l.centredDown > 0 ? (l.centredDown - th) / 2 : 0) + S;
+    if (withPicture) ref.s().PaintPicture(picture, picX, picY);
+    ref.printAt(penX, penY, "Go", captionColour(d));
 
     EXPECT_EQ(interiorDifferences(f, ref.pixels()), 0);
     if (withPicture)
         EXPECT_EQ(boxOf(f, px(kPicture)),
-                  (Box{toPixel(p.picX), toPixel(p.picY), toPixel(p.picX) + 15, toPixel(p.picY) + 15}));
+                  (Box{toPixel(picX), toPixel(picY), toPixel(picX) + 15, toPixel(picY) + 15}));
     else
         EXPECT_FALSE(boxOf(f, px(kPicture)).has_value());
     expectEdges(f, d);

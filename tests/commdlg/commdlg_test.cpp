@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -95,13 +96,13 @@ protected:
         fake->extendedError = error;
     }
 
-    const host::OpenFileNameRecord& lastOpen() {
-        EXPECT_FALSE(fake->openCalls.empty());
-        return fake->openCalls.back();
-    }
-    const host::OpenFileNameRecord& lastSave() {
-        EXPECT_FALSE(fake->saveCalls.empty());
-        return fake->saveCalls.back();
+    // The record the last dialog received; a test that expected a dialog ends here when
+    // none was shown.
+    const host::OpenFileNameRecord& lastOpen() { return last(fake->openCalls, "open"); }
+    const host::OpenFileNameRecord& lastSave() { return last(fake->saveCalls, "save"); }
+    static const host::OpenFileNameRecord& last(const std::vector<host::OpenFileNameRecord>& calls, const char* kind) {
+        if (calls.empty()) throw std::runtime_error(std::string("no ") + kind + " dialog was shown");
+        return calls.back();
     }
 
     host::testing::FakeOsScope fake;

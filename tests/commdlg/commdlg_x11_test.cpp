@@ -8,27 +8,17 @@
 #include <QFileDialog>
 #include <QTimer>
 
-#include <cstdio>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 
 #include "controls/commdlg/zkCommDlg.h"
 #include "host/form.h"
+#include "host/testing/process.h"
+#include "host/testing/x_server.h"
 #include "host/user_control.h"
 
 namespace {
-
-std::string run(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen((command + " 2>/dev/null").c_str(), "r")) {
-        char buffer[512];
-        while (fgets(buffer, sizeof buffer, p)) out += buffer;
-        pclose(p);
-    }
-    return out;
-}
 
 bool fileDialogOpen() {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -37,6 +27,7 @@ bool fileDialogOpen() {
 }
 
 TEST(CommDlgRealWindow, OpenDialogAppearsAndEscCancelsIt) {
+    ASSERT_TRUE(host::testing::onRealDisplay());
     registerZkCommDlg();
     auto form = std::make_shared<host::Form>("frmMain");
     form->setCaption("zkCommDlg owner");
@@ -56,10 +47,9 @@ TEST(CommDlgRealWindow, OpenDialogAppearsAndEscCancelsIt) {
     poll.setInterval(20);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (!escSent) {
-            std::stringstream ids(run("xdotool search --onlyvisible --name '^" + title + "$'"));
-            ids >> windowId;
+            windowId = host::testing::findWindow(title).value_or("");
             if (!windowId.empty()) {
-                run("xdotool windowfocus --sync " + windowId + " key Escape");
+                host::testing::run({"xdotool", "windowfocus", "--sync", windowId, "key", "Escape"});
                 escSent = true;
                 deadline.setRemainingTime(10000);
             }

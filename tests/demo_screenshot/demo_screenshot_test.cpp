@@ -38,12 +38,14 @@
 #include <vector>
 
 #include "host/color.h"
-#include "process.h"
+#include "host/testing/process.h"
+#include "host/testing/x_server.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using demo_test::ChildProcess;
+using host::testing::ChildProcess;
+using host::testing::findWindow;
 
 const std::string kCaption = "This is demo program for Quorv's ActiveX controls";
 constexpr int kClientWidth = 429, kClientHeight = 238;   // 6435 x 3570 twips
@@ -74,27 +76,9 @@ Box twipsBox(int x0, int y0, double left, double top, double width, double heigh
     return {x0 + px(left), y0 + px(top), x0 + px(left) + px(width), y0 + px(top) + px(height)};
 }
 
-std::string regexQuoted(const std::string& text) {
-    std::string out = "^";
-    for (char c : text) {
-        if (std::string(".[]()*+?{}|^$\\").find(c) != std::string::npos) out += '\\';
-        out += c;
-    }
-    return out + "$";
-}
-
-std::optional<std::string> findWindow(pid_t pid) {
-    auto found = demo_test::run({"xdotool", "search", "--all", "--onlyvisible", "--pid", std::to_string(pid),
-                                 "--name", regexQuoted(kCaption)});
-    std::istringstream lines(found.out);
-    std::string id;
-    if (std::getline(lines, id) && !id.empty()) return id;
-    return std::nullopt;
-}
-
 // Width and height of a window as the X server reports them.
 std::optional<std::pair<int, int>> windowSize(const std::string& window) {
-    const auto info = demo_test::run({"xwininfo", "-id", window}).out;
+    const auto info = host::testing::run({"xwininfo", "-id", window}).out;
     std::smatch w, h;
     static const std::regex width(R"(\n\s*Width:\s*(\d+))"), height(R"(\n\s*Height:\s*(\d+))");
     if (!std::regex_search(info, w, width) || !std::regex_search(info, h, height)) return std::nullopt;
@@ -102,7 +86,7 @@ std::optional<std::pair<int, int>> windowSize(const std::string& window) {
 }
 
 QImage grab(const std::string& window) {
-    const auto shot = demo_test::run({"import", "-window", window, "-depth", "8", "png:-"});
+    const auto shot = host::testing::run({"import", "-window", window, "-depth", "8", "png:-"});
     QImage image;
     image.loadFromData(QByteArray(shot.out.data(), qsizetype(shot.out.size())), "PNG");
     return image.convertToFormat(QImage::Format_RGB32);
@@ -160,20 +144,19 @@ class DemoScreenshot : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         setUpError_.clear();
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) {
-            setUpError_ = "this test needs an X server in DISPLAY (scripts/test.sh starts one)";
+        if (const auto display = host::testing::onRealDisplay(); !display) {
+            setUpError_ = display.message();
             return;
         }
         // The pointer away from the window, so that no button shows its raised face.
-        demo_test::run({"xdotool", "mousemove", "0", "0"});
+        host::testing::run({"xdotool", "mousemove", "0", "0"});
 
         home_ = std::filesystem::temp_directory_path() / ("zkdemo-screenshot-" + std::to_string(::getpid()));
         std::filesystem::remove_all(home_);
         std::filesystem::create_directories(home_ / "config");
         demo_ = std::make_unique<ChildProcess>(
             std::vector<std::string>{ZKDEMO_PATH},
-            demo_test::environmentWith({{"QT_QPA_PLATFORM", "xcb"},
+            host::testing::environmentWith({{"QT_QPA_PLATFORM", "xcb"},
                                         {"ZK_REAL_DISPLAY", std::nullopt},
                                         {"WAYLAND_DISPLAY", std::nullopt},
                                         {"HOME", home_.string()},
@@ -188,7 +171,7 @@ protected:
                               ", signal " + std::to_string(ended->signal) + "):\n" + demo_->stderrText();
                 return;
             }
-            window = findWindow(demo_->pid());
+            window = findWindow(kCaption, {.pid = demo_->pid()});
             if (!window) std::this_thread::sleep_for(100ms);
         }
         if (!window) {

@@ -13,37 +13,21 @@
 #include <string>
 #include <thread>
 
-#include "process.h"
+#include "host/testing/process.h"
+#include "host/testing/x_server.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using demo_test::ChildProcess;
+using host::testing::ChildProcess;
+using host::testing::findWindow;
+using host::testing::run;
 
 const std::string kCaption = "This is demo program for Quorv's ActiveX controls";
 
-std::string regexQuoted(const std::string& text) {
-    std::string out = "^";
-    for (char c : text) {
-        if (std::string(".[]()*+?{}|^$\\").find(c) != std::string::npos) out += '\\';
-        out += c;
-    }
-    return out + "$";
-}
-
-// The first visible top-level window of the process with this exact title, if there is one.
-std::optional<std::string> findWindow(pid_t pid, const std::string& title) {
-    auto found = demo_test::run({"xdotool", "search", "--all", "--onlyvisible", "--pid", std::to_string(pid),
-                                 "--name", regexQuoted(title)});
-    std::istringstream lines(found.out);
-    std::string id;
-    if (std::getline(lines, id) && !id.empty()) return id;
-    return std::nullopt;
-}
-
 // The text of a string property as xprop prints it: NAME(TYPE) = "text".
 std::optional<std::string> textProperty(const std::string& window, const std::string& property) {
-    auto shown = demo_test::run({"xprop", "-id", window, property});
+    auto shown = host::testing::run({"xprop", "-id", window, property});
     const auto open = shown.out.find(" = \"");
     const auto close = shown.out.rfind('"');
     if (open == std::string::npos || close <= open + 3) return std::nullopt;
@@ -66,7 +50,7 @@ struct Screenshot {
 
 // What the window shows, read from the X server (ImageMagick writes a binary PPM).
 std::optional<Screenshot> screenshot(const std::string& window) {
-    auto shot = demo_test::run({"import", "-window", window, "-depth", "8", "ppm:-"});
+    auto shot = host::testing::run({"import", "-window", window, "-depth", "8", "ppm:-"});
     std::istringstream in(shot.out);
     std::string magic;
     int maxValue = 0;
@@ -99,14 +83,13 @@ Band band(const Screenshot& s, int left, int top, int width, int height) {
 }
 
 TEST(DemoWindow, OpensTheMainFormWithItsCaptionAndLabels) {
-    const char* display = std::getenv("DISPLAY");
-    ASSERT_TRUE(display && *display) << "this test needs an X server in DISPLAY (scripts/test.sh starts one)";
+    ASSERT_TRUE(host::testing::onRealDisplay());
 
     // A home of its own, so that no stored window position from an earlier run applies.
     const auto home = std::filesystem::temp_directory_path() / ("zkdemo-window-" + std::to_string(::getpid()));
     std::filesystem::create_directories(home / "config");
     ChildProcess demo({ZKDEMO_PATH},
-                      demo_test::environmentWith({{"QT_QPA_PLATFORM", "xcb"},
+                      host::testing::environmentWith({{"QT_QPA_PLATFORM", "xcb"},
                                                   {"ZK_REAL_DISPLAY", std::nullopt},
                                                   {"WAYLAND_DISPLAY", std::nullopt},
                                                   {"HOME", home.string()},
@@ -120,7 +103,7 @@ TEST(DemoWindow, OpensTheMainFormWithItsCaptionAndLabels) {
             FAIL() << "zkdemo ended before showing its window (exit " << ended->code << ", signal "
                    << ended->signal << "):\n" << demo.stderrText();
         }
-        window = findWindow(demo.pid(), kCaption);
+        window = findWindow(kCaption, {.pid = demo.pid()});
         if (!window) std::this_thread::sleep_for(100ms);
     }
     ASSERT_TRUE(window) << "no window titled \"" << kCaption << "\" appeared:\n" << demo.stderrText();

@@ -5,12 +5,12 @@
 #include <chrono>
 #include <optional>
 
-#include "process.h"
+#include "host/testing/process.h"
 
 namespace {
 
 TEST(DemoWithoutDisplay, SaysSoInOneLineAndFails) {
-    demo_test::ChildProcess demo({ZKDEMO_PATH}, demo_test::environmentWith({{"DISPLAY", std::nullopt},
+    host::testing::ChildProcess demo({ZKDEMO_PATH}, host::testing::environmentWith({{"DISPLAY", std::nullopt},
                                                                             {"WAYLAND_DISPLAY", std::nullopt},
                                                                             {"QT_QPA_PLATFORM", std::nullopt}}));
     const auto ended = demo.waitFor(std::chrono::seconds(60));

@@ -3,13 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <functional>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "app/frmMain.h"
 #include "app/frmSplitter.h"
@@ -18,36 +14,19 @@
 #include "host/os.h"
 #include "host/testing/fake_os.h"
 #include "host/testing/input.h"
+#include "host/testing/process.h"
+#include "host/testing/x_server.h"
 #include "host/user_control.h"
 
 namespace {
 
-bool realDisplay() {
-    const char* real = std::getenv("ZK_REAL_DISPLAY");
-    return real && std::string(real) == "1";
-}
+using host::testing::eventually;
 
-// Runs a command, giving its standard output and whether it succeeded.
-bool run(const std::string& command, std::string* out = nullptr) {
-    FILE* p = popen((command + " 2>/dev/null").c_str(), "r");
-    if (!p) return false;
-    char buffer[256];
-    std::string text;
-    while (fgets(buffer, sizeof buffer, p)) text += buffer;
-    if (out) *out = text;
-    return pclose(p) == 0;
-}
-
-// Lets the program handle its events until done() or 10 seconds have passed.
-bool eventually(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
-        host::testing::processEvents();
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    host::testing::processEvents();
-    return done();
+// Runs xdotool with these arguments; true when it succeeded.
+bool xdotool(std::vector<std::string> args) {
+    args.insert(args.begin(), "xdotool");
+    const auto done = host::testing::run(args);
+    return done.status.exited && done.status.code == 0;
 }
 
 float extentAlong(const host::Control& c, bool across) { return across ? c.Width() : c.Height(); }
@@ -56,8 +35,8 @@ float extentAlong(const host::Control& c, bool across) { return across ? c.Width
 class FrmSplitterOnX11 : public ::testing::TestWithParam<int32_t> {};
 
 TEST_P(FrmSplitterOnX11, DraggingTheBarWithThePointerResizesBothBoxes) {
-    if (!realDisplay()) GTEST_SKIP() << "needs the X display the test command starts (ZK_REAL_DISPLAY=1)";
-    ASSERT_TRUE(run("command -v xdotool")) << "xdotool is needed to move the pointer";
+    ASSERT_TRUE(host::testing::onRealDisplay());
+    ASSERT_TRUE(xdotool({"version"})) << "xdotool is needed to move the pointer";
 
     // The fake keeps the settings the position keeper writes out of the user's store; window
     // rectangles still come from the X server.
@@ -66,11 +45,8 @@ TEST_P(FrmSplitterOnX11, DraggingTheBarWithThePointerResizesBothBoxes) {
     registerDemoControls();
     auto form = frmSplitter::create();
     form->Show();
-    ASSERT_TRUE(eventually([&] {
-        std::string ids;
-        return run("xdotool search --onlyvisible --name '^ZkSplitter \\(hidden\\) and two text boxes$'", &ids) &&
-               !ids.empty();
-    })) << "the form's window never appeared";
+    ASSERT_TRUE(eventually([&] { return host::testing::findWindow(form->Caption()).has_value(); }))
+        << "the form's window never appeared";
 
     host::Control& splitter = form->control("zkSplitter");
     auto& site = dynamic_cast<host::UserControlSite&>(splitter);
@@ -89,15 +65,23 @@ TEST_P(FrmSplitterOnX11, DraggingTheBarWithThePointerResizesBothBoxes) {
     // Two pixels past the first box lie on the 45-twip bar; the other axis at the middle.
     const int barPixel = int(firstBefore / pixel) + 2;
     const int targetPixel = int(extent * 0.6f / pixel);
-    auto screen = [&](int along) {
+    auto screen = [&](int along) -> std::vector<std::string> {
         const int middleX = (r.Left + r.Right) / 2, middleY = (r.Top + r.Bottom) / 2;
-        return across ? std::to_string(r.Left + along) + " " + std::to_string(middleY)
-                      : std::to_string(middleX) + " " + std::to_string(r.Top + along);
+        return across ? std::vector<std::string>{std::to_string(r.Left + along), std::to_string(middleY)}
+                      : std::vector<std::string>{std::to_string(middleX), std::to_string(r.Top + along)};
     };
-    ASSERT_TRUE(run("xdotool mousemove --sync " + screen(barPixel)));
+    auto moveTo = [&](int along) {
+        std::vector<std::string> args{"mousemove", "--sync"};
+        for (auto& a : screen(along)) args.push_back(a);
+        return args;
+    };
+    ASSERT_TRUE(xdotool(moveTo(barPixel)));
     eventually([&] { return site.MousePointer() != 0; });
     EXPECT_EQ(site.MousePointer(), across ? 9 : 7);
-    ASSERT_TRUE(run("xdotool mousedown 1 mousemove --sync " + screen(targetPixel) + " mouseup 1"));
+    std::vector<std::string> drag{"mousedown", "1"};
+    for (auto& a : moveTo(targetPixel)) drag.push_back(a);
+    drag.insert(drag.end(), {"mouseup", "1"});
+    ASSERT_TRUE(xdotool(drag));
 
     const int16_t expectedShare = int16_t(std::nearbyint(100 / extent * float(targetPixel) * pixel));
     EXPECT_TRUE(eventually([&] { return splitter.get("TilePercence").toInt() == expectedShare; }))

@@ -127,19 +127,4 @@ TEST_F(Lifecycle, AHandlerMayUnloadTheFormThatRaisedTheEvent) {
     EXPECT_TRUE(form->ownedControls().empty());
 }
 
-TEST_F(Lifecycle, UntrappedErrorInAHandlerIsReportedAndTheProgramGoesOn) {
-    auto form = std::make_shared<Form>("frmErr");
-    auto& site = createUserControl(*form, "Recorder", "rec", -1, form.get(), 0, 0, 900, 450, nullptr);
-    int after = 0;
-    form->handle("rec", "Poked", [&](Event&) {
-        raiseError(err::DivisionByZero);
-        ++after;   // never reached: the error ends the handler
-    });
-    site.call("Poke");
-    site.call("Poke");
-    EXPECT_EQ(after, 0);
-    ASSERT_EQ(fake->errorsShown.size(), 2u);
-    EXPECT_NE(fake->errorsShown[0].find("Division by zero"), std::string::npos);
-}
-
 }  // namespace

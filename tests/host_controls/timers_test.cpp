@@ -1,6 +1,13 @@
 // Timers on the hand-driven clock.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
 #include "host/children.h"
 #include "host/form.h"
 #include "host/testing/fake_os.h"
@@ -53,22 +60,41 @@ TEST(Timers, ATickIsNotDeliveredAgainWhileItsHandlerRuns) {
     EXPECT_EQ(maxDepth, 1);
 }
 
+// The platform's own modal loop and timers, since a scripted modal form would tick whatever
+// that loop does. The main form's timer ends the modal form from its third tick; a watchdog
+// ends the program should the loop never deliver it.
 TEST(Timers, OtherFormsKeepTickingWhileAModalFormIsShown) {
-    host::testing::FakeOsScope fake;
     auto main = std::make_shared<Form>("frmMainT");
-    auto& t = main->add<Timer>("tim");
-    t.setInterval(500);
-    int ticks = 0;
-    main->handle("tim", "Timer", [&](Event&) { ++ticks; });
-    main->Show();
     auto dialog = std::make_shared<Form>("frmModal");
-    fake->onModal = [&](Form& f) {
-        fake->advance(1500);
-        f.Unload();
-    };
+    auto& t = main->add<Timer>("tim");
+    int ticks = 0;
+    main->handle("tim", "Timer", [&](Event&) {
+        if (++ticks == 3) dialog->Unload();
+    });
+    main->Show();
+    t.setInterval(1);
+
+    std::mutex m;
+    std::condition_variable cv;
+    bool returned = false;
+    std::thread watchdog([&] {
+        std::unique_lock lock(m);
+        if (!cv.wait_for(lock, std::chrono::seconds(20), [&] { return returned; })) {
+            std::fputs("the main form's timer never ticked while the modal form was shown\n", stderr);
+            std::_Exit(1);
+        }
+    });
     dialog->Show(1);
+    {
+        std::lock_guard lock(m);
+        returned = true;
+    }
+    cv.notify_one();
+    watchdog.join();
+
     EXPECT_EQ(ticks, 3);
     EXPECT_FALSE(dialog->loaded());
+    main->Unload();
 }
 
 TEST(Timers, TimersDoNotRunInTheDesigner) {

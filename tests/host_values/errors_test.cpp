@@ -64,23 +64,6 @@ TEST(IgnoredErrors, OnlyRunTimeErrorsAreSwallowed) {
     EXPECT_EQ(ie.lastError(), 0);
 }
 
-TEST(UntrappedErrors, EndTheHandlerAndAreReportedWhileTheProgramGoesOn) {
-    host::testing::FakeOsScope fake;
-    std::vector<std::string> ran;
-    ::testing::internal::CaptureStderr();
-    runHandler([&] {
-        ran.push_back("before");
-        divide(1, 0);
-        ran.push_back("after");
-    });
-    runHandler([&] { ran.push_back("next handler"); });
-    const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(ran, (std::vector<std::string>{"before", "next handler"}));
-    EXPECT_NE(err.find("Run-time error '11': Division by zero"), std::string::npos) << err;
-    ASSERT_EQ(fake->errorsShown.size(), 1u);
-    EXPECT_EQ(fake->errorsShown[0], App::Title() + ": Run-time error '11': Division by zero");
-}
-
 TEST(UntrappedErrors, OtherFailuresAreReportedAsInternalErrors) {
     host::testing::FakeOsScope fake;
     ::testing::internal::CaptureStderr();

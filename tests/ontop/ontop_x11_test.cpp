@@ -26,41 +26,25 @@
 #include "host/property_bag.h"
 #include "host/testing/fake_os.h"
 #include "host/testing/input.h"
+#include "host/testing/process.h"
+#include "host/testing/x_server.h"
 #include "host/user_control.h"
 
 extern char** environ;
 
 namespace {
 
-std::string run(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen((command + " 2>/dev/null").c_str(), "r")) {
-        char buffer[512];
-        while (fgets(buffer, sizeof buffer, p)) out += buffer;
-        pclose(p);
-    }
-    return out;
-}
+using host::testing::eventually;
+using host::testing::findWindow;
 
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
-
-// Polls the X server (and lets the program handle its events) until done() or 10 seconds.
-bool eventually(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
-        host::testing::processEvents();
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    host::testing::processEvents();
-    return done();
-}
+// What a tool prints, run with these arguments.
+std::string output(const std::vector<std::string>& argv) { return host::testing::run(argv).out; }
 
 // What xprop and xwininfo say about one client window.
 struct XWindow {
     std::string id;
 
-    std::string property(const char* name) const { return run("xprop -id " + id + " " + name); }
+    std::string property(const char* name) const { return output({"xprop", "-id", id, name}); }
     bool managed() const { return property("WM_STATE").find("Normal") != std::string::npos; }
     bool above() const { return property("_NET_WM_STATE").find("_NET_WM_STATE_ABOVE") != std::string::npos; }
     // The flags and functions fields of _MOTIF_WM_HINTS ("= 0x3, 0x1e, ...").
@@ -82,7 +66,7 @@ struct XWindow {
     }
     // "x,y wxh" of the client area on the screen, and whether it is shown.
     std::string geometry() const {
-        std::stringstream in(run("xwininfo -id " + id));
+        std::stringstream in(output({"xwininfo", "-id", id}));
         std::map<std::string, std::string> v;
         std::string line;
         while (std::getline(in, line)) {
@@ -96,13 +80,13 @@ struct XWindow {
         }
         return v["Absolute upper-left X"] + "," + v["Absolute upper-left Y"] + " " + v["Width"] + "x" + v["Height"];
     }
-    bool viewable() const { return run("xwininfo -id " + id).find("IsViewable") != std::string::npos; }
+    bool viewable() const { return output({"xwininfo", "-id", id}).find("IsViewable") != std::string::npos; }
 };
 
 // Stacking order of the managed windows, bottom first.
 std::vector<std::string> stackingOrder() {
     std::vector<std::string> ids;
-    const std::string text = run("xprop -root _NET_CLIENT_LIST_STACKING");
+    const std::string text = output({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"});
     const auto eq = text.find('#');
     if (eq == std::string::npos) return ids;
     std::stringstream in(text.substr(eq + 1));
@@ -114,18 +98,16 @@ std::vector<std::string> stackingOrder() {
 // openbox on the given display for the whole test program, ended when the program ends.
 class WindowManager : public ::testing::Environment {
 public:
-    static bool wanted() {
-        const char* real = std::getenv("ZK_REAL_DISPLAY");
-        return real && std::string(real) == "1";
-    }
+    static bool wanted() { return bool(host::testing::onRealDisplay()); }
     // Whether openbox is the running manager: the root names a check window that exists now
     // (a manager that has gone leaves its stale property behind).
     static bool running() {
-        const std::string root = run("xprop -root _NET_SUPPORTING_WM_CHECK");
+        const std::string root = output({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"});
         const auto hash = root.find('#');
         if (hash == std::string::npos) return false;
-        const std::string id = root.substr(hash + 1);
-        return run("xprop -id " + id + " _NET_WM_NAME").find("Openbox") != std::string::npos;
+        std::string id;
+        std::stringstream(root.substr(hash + 1)) >> id;
+        return output({"xprop", "-id", id, "_NET_WM_NAME"}).find("Openbox") != std::string::npos;
     }
     static pid_t pid() { return pid_; }
 
@@ -158,7 +140,7 @@ protected:
     static void SetUpTestSuite() { registerZkOnTop(); }
 
     void SetUp() override {
-        if (!WindowManager::wanted()) GTEST_SKIP() << "needs the real X display (ZK_REAL_DISPLAY=1)";
+        ASSERT_TRUE(host::testing::onRealDisplay());
         ASSERT_GT(WindowManager::pid(), 0) << "openbox did not start";
         ASSERT_TRUE(eventually(WindowManager::running)) << "openbox did not take over the display";
         ASSERT_TRUE(windowManagerTakesWindows()) << "openbox does not take on new windows";
@@ -176,9 +158,8 @@ protected:
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
             while (!ready && std::chrono::steady_clock::now() < deadline) {
                 host::testing::processEvents();
-                std::stringstream ids(run("xdotool search --name " + quoted("^" + probe->Caption() + "$")));
-                std::string id;
-                ready = bool(ids >> id) && XWindow{id}.managed();
+                const auto id = findWindow(probe->Caption(), {.includeUnmapped = true});
+                ready = id && XWindow{*id}.managed();
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
             probe->Unload();
@@ -217,8 +198,9 @@ protected:
 
         XWindow window;
         const bool managed = eventually([&] {
-            std::stringstream ids(run("xdotool search --name " + quoted("^" + caption + "$")));
-            return bool(ids >> window.id) && window.managed();
+            const auto id = findWindow(caption, {.includeUnmapped = true});
+            window.id = id.value_or("");
+            return id && window.managed();
         });
         EXPECT_TRUE(managed) << caption << " was not taken on by the window manager";
         return {form.get(), site, caption, window};
@@ -248,7 +230,7 @@ TEST_F(OnTopRealWindowTest, SwitchingAtRunTimeKeepsTheWindowInPlaceAndAboveOther
     EXPECT_TRUE(w.viewable());
 
     // Activating another window leaves the topmost one above it.
-    run("xdotool windowactivate --sync " + other.window.id);
+    host::testing::run({"xdotool", "windowactivate", "--sync", other.window.id});
     EXPECT_TRUE(eventually([&] {
         const auto order = stackingOrder();
         const auto a = std::find(order.begin(), order.end(), w.id);
@@ -285,7 +267,7 @@ TEST_F(OnTopRealWindowTest, RemovingCloseAtRunTimeKeepsTheWindowInPlace) {
     opened.site->let("FormCloseButton", false);
     EXPECT_TRUE(eventually([&] { return !w.offersClose(); }));
     // Still the same window, not a re-created one.
-    EXPECT_EQ(run("xdotool search --name " + quoted("^" + opened.caption + "$")), w.id + "\n");
+    EXPECT_EQ(host::testing::findWindows(opened.caption, {.includeUnmapped = true}), std::vector<std::string>{w.id});
     EXPECT_EQ(w.geometry(), geometry);
     EXPECT_TRUE(w.viewable());
     EXPECT_TRUE(opened.form->closeRefused());
@@ -329,10 +311,10 @@ INSTANTIATE_TEST_SUITE_P(
     WindowManager, CloseRequests,
     ::testing::Values(CloseRequest{"WmctrlClose",
                                    [](const XWindow&, const std::string& caption) {
-                                       run("wmctrl -F -c " + quoted(caption));
+                                       host::testing::run({"wmctrl", "-F", "-c", caption});
                                    }},
                       CloseRequest{"AltF4", [](const XWindow& w, const std::string&) {
-                                       run("xdotool windowactivate --sync " + w.id + " key --clearmodifiers alt+F4");
+                                       host::testing::run({"xdotool", "windowactivate", "--sync", w.id, "key", "--clearmodifiers", "alt+F4"});
                                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -215,11 +215,17 @@ TEST_F(PictureTest, MouseCoordinatesAreInTheSurfaceScale) {
 
 TEST_F(PictureTest, AKeyAsciiOfZeroReachesTheSurface) {
     place(200, 200);
-    form->handle("pic1", "KeyPress", [](host::Event& e) { e.args[0] = host::Variant(int16_t(0)); });
+    std::vector<int> received;
+    form->handle("pic1", "KeyPress", [&](host::Event& e) {
+        received.push_back(e.args[0].toInt());
+        e.args[0] = host::Variant(int16_t(0));
+    });
 
-    // The surface raises KeyPress and reads KeyAscii back afterwards to decide on the key.
+    // The surface raises KeyPress and reads KeyAscii back afterwards to decide on the key:
+    // the form sees the surface's value, and the surface sees the form's answer.
     host::Args args{host::Variant(int16_t('a'))};
     image().raise("KeyPress", args);
+    EXPECT_EQ(received, std::vector<int>{'a'});
     EXPECT_EQ(args[0].toInt(), 0);
 }
 

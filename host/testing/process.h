@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace demo_test {
+namespace host::testing {
 
 // The environment of this process with some variables set (a value) or removed (nullopt).
 std::vector<std::string> environmentWith(const std::map<std::string, std::optional<std::string>>& changes);
@@ -54,4 +54,4 @@ struct Output {
 // Runs a tool found on PATH to its end (bounded) and collects its standard output.
 Output run(const std::vector<std::string>& argv, std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
-}  // namespace demo_test
+}  // namespace host::testing

@@ -1,4 +1,4 @@
-#include "process.h"
+#include "host/testing/process.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -14,7 +14,7 @@
 
 extern char** environ;
 
-namespace demo_test {
+namespace host::testing {
 
 namespace {
 
@@ -168,4 +168,4 @@ Output run(const std::vector<std::string>& argv, std::chrono::milliseconds timeo
     return result;
 }
 
-}  // namespace demo_test
+}  // namespace host::testing
