@@ -12,6 +12,7 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QScopeGuard>
+#include <QTimer>
 
 #include <cmath>
 
@@ -80,6 +81,14 @@ int32_t runPrintDialog(PrintDlgRecord& r, int32_t& extendedError) {
     if (!(r.Flags & pd::NoPageNums)) options |= QAbstractPrintDialog::PrintPageRange;
     dialog->setOptions(options);
     dialog->setMinMax(minPage, maxPage);
+    // The dialog enables its page choices as it opens, whatever its options say; they are
+    // disabled once it is open.
+    if (r.Flags & pd::NoPageNums) {
+        QTimer::singleShot(0, dialog.data(), [d = dialog.data()] {
+            for (const char* name : {"printRange", "from", "to", "pagesRadioButton", "pagesLineEdit"})
+                if (auto* w = d->findChild<QWidget*>(QString::fromLatin1(name))) w->setEnabled(false);
+        });
+    }
     dialog->setWindowTitle(QPrintDialog::tr("Print"));
 
     if (runDialog(QPointer<QDialog>(dialog.data())) != QDialog::Accepted) return 0;

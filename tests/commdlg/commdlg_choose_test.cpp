@@ -666,7 +666,9 @@ TEST_F(ChooseTest, PageSetupCancelledChangesNothing) {
     for (size_t i = 0; i < a.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(a[i].type(), before[i].type());
-        if (!a[i].isMissing() && !a[i].isObject()) EXPECT_EQ(a[i].toDouble(), before[i].toDouble());
+        if (!a[i].isMissing() && !a[i].isObject()) {
+            EXPECT_EQ(a[i].toDouble(), before[i].toDouble());
+        }
     }
     EXPECT_EQ(target->Copies(), 2);
     EXPECT_EQ(apiReturn(), 0);

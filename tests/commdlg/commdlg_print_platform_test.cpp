@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
@@ -214,6 +215,230 @@ TEST_F(PrintToPdf, ScaleOfThePrintableArea) {
     ASSERT_FALSE(page.isNull());
     // Half way across the printable area, 18 points in.
     EXPECT_EQ(page.pixelColor(int(18 + (595.276 - 36) * 0.55), int(18 + (841.89 - 36) * 0.55)), QColor(Qt::red));
+}
+
+// ---- The dialogs ---------------------------------------------------------------------------------
+
+template <class D>
+D* openDialog() {
+    if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) return d;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<D*>(w); d && d->isVisible()) return d;
+    return nullptr;
+}
+
+// Runs act once a widget found by find is open, from inside the event loop that shows it.
+class WhenOpen {
+public:
+    template <class W>
+    WhenOpen(W* (*find)(), std::function<void(W&)> act) {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this, find, act] {
+            W* w = find();
+            if (!w && !deadline_.hasExpired()) return;
+            timer_.stop();
+            if (!w) {
+                ADD_FAILURE() << "nothing opened";
+                return;
+            }
+            act(*w);
+            if (w->isVisible()) {
+                ADD_FAILURE() << "still open after the test's actions";
+                w->close();
+            }
+        });
+        timer_.start();
+    }
+
+private:
+    QTimer timer_;
+    QDeadlineTimer deadline_{10000};
+};
+
+void typeInto(QLineEdit* edit, const QString& text) {
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->selectAll();
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(edit, &del);
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &press);
+    }
+    emit edit->editingFinished();
+}
+
+void typeInto(QAbstractSpinBox* box, const QString& text) {
+    ASSERT_NE(box, nullptr);
+    typeInto(box->findChild<QLineEdit*>(), text);
+    box->interpretText();
+}
+
+template <class W>
+W* named(QWidget& d, const char* name) {
+    W* w = d.findChild<W*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+void confirm(QDialog& d) {
+    auto* buttons = d.findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    for (QAbstractButton* b : buttons->buttons())
+        if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole) return b->click();
+    ADD_FAILURE() << "no button to confirm with";
+}
+
+// The print dialog with two copies of pages 2 to 5 to a PDF file: the record and the settings
+// block come back as chosen, the printer object prints to that file, and its landscape
+// setting reaches the page.
+TEST_F(PrintToPdf, PrintDialogChoiceBecomesThePrintersDevice) {
+    host::Printer& p = *host::printer();
+    p.setOrientation(2);
+    host::PrintDlgRecord r;
+    r.Flags = 0x100 | 0x40000 | 0x2;
+    r.nFromPage = 2;
+    r.nToPage = 5;
+    bool rangeSelected = false;
+    int from = 0, to = 0, maxPage = 0;
+    QStringList destinations;
+    WhenOpen act(&openDialog<QPrintDialog>, std::function<void(QPrintDialog&)>([&](QPrintDialog& d) {
+        auto* printers = named<QComboBox>(d, "printers");
+        for (int i = 0; i < printers->count(); ++i) destinations.append(printers->itemText(i));
+        rangeSelected = named<QRadioButton>(d, "printRange")->isChecked();
+        from = named<QSpinBox>(d, "from")->value();
+        to = named<QSpinBox>(d, "to")->value();
+        maxPage = named<QSpinBox>(d, "to")->maximum();
+        typeInto(named<QLineEdit>(d, "filename"), pdf);
+        typeInto(named<QSpinBox>(d, "copies"), QStringLiteral("2"));
+        confirm(d);
+    }));
+    int32_t error = -1;
+    ASSERT_EQ(host::detail::runPrintDialog(r, error), 1);
+    EXPECT_EQ(error, 0);
+    EXPECT_TRUE(destinations.join(u'|').contains(QStringLiteral("PDF"))) << destinations.join(u'|').toStdString();
+    EXPECT_TRUE(rangeSelected);
+    EXPECT_EQ(from, 2);
+    EXPECT_EQ(to, 5);
+    EXPECT_EQ(maxPage, 65535);
+    EXPECT_EQ(r.Flags & (0x1 | 0x2 | 0x20), 0x2 | 0x20);
+    EXPECT_EQ(r.nFromPage, 2);
+    EXPECT_EQ(r.nToPage, 5);
+    EXPECT_EQ(r.hDC, p.hDC());
+    ASSERT_TRUE(r.hDevMode);
+    EXPECT_EQ(r.hDevMode->dmCopies, 2);
+    EXPECT_EQ(r.hDevMode->dmOrientation, 2);
+    EXPECT_EQ(r.hDevMode->dmPaperSize, 9);
+    EXPECT_EQ(p.OutputFile(), pdf.toStdString());
+
+    p.Print("Through the device the dialog chose", true);
+    p.EndDoc();
+    EXPECT_EQ(pdfPages(pdf), 2);
+    EXPECT_NE(pdfText(pdf).find("Through the device the dialog chose"), std::string::npos);
+    EXPECT_NE(pdfInfo(pdf).find("842 x 595 pts"), std::string::npos) << pdfInfo(pdf);
+    p.setCopies(1);
+    p.setOrientation(1);
+}
+
+TEST_F(PrintToPdf, PrintDialogOptionsFollowTheFlags) {
+    struct Case { const char* name; int32_t flags; bool range, selection; };
+    const std::vector<Case> cases{
+        {"Everything", 0x100, true, true},
+        {"NoPageNumbers", 0x100 | 0x8, false, true},
+        {"NoSelection", 0x100 | 0x4, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host::PrintDlgRecord r;
+        r.Flags = c.flags;
+        r.nFromPage = 1;
+        r.nToPage = -1;
+        bool range = false, selection = false;
+        WhenOpen act(&openDialog<QPrintDialog>, std::function<void(QPrintDialog&)>([&](QPrintDialog& d) {
+            range = named<QRadioButton>(d, "printRange")->isEnabled();
+            selection = !named<QRadioButton>(d, "printSelection")->isHidden();
+            d.reject();
+        }));
+        int32_t error = -1;
+        EXPECT_EQ(host::detail::runPrintDialog(r, error), 0);
+        EXPECT_EQ(error, 0);
+        EXPECT_EQ(range, c.range);
+        EXPECT_EQ(selection, c.selection);
+        EXPECT_FALSE(r.hDevMode);
+    }
+}
+
+host::PageSetupRecord pageRecord(int32_t flags, int32_t margin, int32_t minimum) {
+    host::PageSetupRecord r;
+    r.Flags = flags;
+    r.rtMarginLeft = r.rtMarginTop = r.rtMarginRight = r.rtMarginBottom = margin;
+    r.rtMinMarginLeft = r.rtMinMarginTop = r.rtMinMarginRight = r.rtMinMarginBottom = minimum;
+    return r;
+}
+
+// Margins shown in the record's unit with its minimum, changed in the dialog, and the paper
+// turned: the record comes back in the same unit.
+TEST_F(PrintToPdf, PageSetupMarginsInTheRecordsUnit) {
+    struct Case { const char* name; int32_t flags, margin, minimum; QString unit; double shown, minimumShown;
+                  QString typed; int32_t back; };
+    const std::vector<Case> cases{
+        {"Inches", 0x1 | 0x2 | 0x4, 1000, 500, "Inches (in)", 1.0, 0.5, "1.5", 1500},
+        {"Millimetres", 0x1 | 0x2 | 0x8, 2540, 1000, "Millimeters (mm)", 25.4, 10.0, "30", 3000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host::PageSetupRecord r = pageRecord(c.flags, c.margin, c.minimum);
+        QString unit;
+        double shown = 0, minimumShown = 0;
+        WhenOpen act(&openDialog<QPageSetupDialog>, std::function<void(QPageSetupDialog&)>([&](QPageSetupDialog& d) {
+            unit = named<QComboBox>(d, "unitCombo")->currentText();
+            auto* left = named<QDoubleSpinBox>(d, "leftMargin");
+            shown = left->value();
+            minimumShown = left->minimum();
+            typeInto(left, c.typed);
+            named<QRadioButton>(d, "landscape")->click();
+            confirm(d);
+        }));
+        int32_t error = -1;
+        ASSERT_EQ(host::detail::runPageSetupDialog(r, error), 1);
+        EXPECT_EQ(unit, c.unit);
+        EXPECT_NEAR(shown, c.shown, 0.01);
+        EXPECT_NEAR(minimumShown, c.minimumShown, 0.01);
+        EXPECT_EQ(r.rtMarginLeft, c.back);
+        EXPECT_EQ(r.rtMarginTop, c.margin);
+        EXPECT_GT(r.ptPaperSizeX, r.ptPaperSizeY);
+        ASSERT_TRUE(r.hDevMode);
+        EXPECT_EQ(r.hDevMode->dmOrientation, 2);
+    }
+    // The printer object's own settings are not the page setup's to change.
+    EXPECT_EQ(host::printer()->Orientation(), 1);
+}
+
+TEST_F(PrintToPdf, PageSetupDisablesWhatTheFlagsSay) {
+    struct Case { const char* name; int32_t flags; bool margins, orientation, paper; };
+    const std::vector<Case> cases{
+        {"Nothing", 0x4, true, true, true},
+        {"Margins", 0x4 | 0x10, false, true, true},
+        {"Orientation", 0x4 | 0x100, true, false, true},
+        {"Paper", 0x4 | 0x200, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host::PageSetupRecord r = pageRecord(c.flags, 0, 0);
+        bool margins = false, orientation = false, paper = false;
+        WhenOpen act(&openDialog<QPageSetupDialog>, std::function<void(QPageSetupDialog&)>([&](QPageSetupDialog& d) {
+            margins = named<QDoubleSpinBox>(d, "leftMargin")->isEnabled();
+            orientation = named<QRadioButton>(d, "landscape")->isEnabled();
+            paper = named<QComboBox>(d, "pageSizeCombo")->isEnabled();
+            d.reject();
+        }));
+        int32_t error = -1;
+        EXPECT_EQ(host::detail::runPageSetupDialog(r, error), 0);
+        EXPECT_EQ(error, 0);
+        EXPECT_EQ(margins, c.margins);
+        EXPECT_EQ(orientation, c.orientation);
+        EXPECT_EQ(paper, c.paper);
+    }
 }
 
 }  // namespace
