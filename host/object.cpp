@@ -43,6 +43,33 @@ const Member* ClassInfo::find(std::string_view name) const {
     return nullptr;
 }
 
+void ClassInfo::setRows(std::vector<PropertyRow> rows, std::vector<size_t> readOrder,
+                        std::vector<size_t> writeOrder) {
+    rows_ = std::move(rows);
+    readOrder_ = std::move(readOrder);
+    writeOrder_ = std::move(writeOrder);
+}
+
+std::vector<const PropertyRow*> ClassInfo::readOrder() const {
+    std::vector<const PropertyRow*> out;
+    for (size_t i : readOrder_) out.push_back(&rows_[i]);
+    return out;
+}
+
+std::vector<const PropertyRow*> ClassInfo::writeOrder() const {
+    std::vector<const PropertyRow*> out;
+    for (size_t i : writeOrder_) out.push_back(&rows_[i]);
+    return out;
+}
+
+const PropertyRow* ClassInfo::findRow(std::string_view nameOrKey) const {
+    for (const PropertyRow& r : rows_)
+        if (r.stored() && namesEqual(r.key, nameOrKey)) return &r;
+    for (const PropertyRow& r : rows_)
+        if (namesEqual(r.name, nameOrKey)) return &r;
+    return nullptr;
+}
+
 Object::~Object() = default;
 
 bool Object::hasMember(std::string_view name) const { return classInfo().find(name) != nullptr; }

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 
 #include "host/detail/native.h"
 #include "host/form.h"
@@ -109,6 +110,66 @@ FontRef UserControl::AmbientFont() const {
     if (Form* f = ParentForm()) return f->Font();
     static FontRef fallback = Font::make();
     return fallback;
+}
+
+// ---- Property rows ----------------------------------------------------------------------
+
+namespace {
+
+const PropertyRow& rowOf(const ClassInfo& info, std::string_view key) {
+    const PropertyRow* r = info.findRow(key);
+    if (!r || !r->stored())
+        throw std::logic_error(info.className() + " has no stored property row " + std::string(key));
+    return *r;
+}
+
+}  // namespace
+
+void UserControl::initRows() {
+    for (const PropertyRow& r : classInfo().rows()) {
+        if (!r.init) continue;
+        if (!r.store || !r.defaultValue)
+            throw std::logic_error(classInfo().className() + "." + r.name + " starts at its default but has no store");
+        r.store(*this, r.defaultValue(*this));
+    }
+}
+
+static void restoreRow(UserControl& uc, const PropertyBag& bag, const PropertyRow& r) {
+    auto step = [&] {
+        const Variant value = bag.ReadProperty(r.key, r.defaultValue ? r.defaultValue(uc) : Variant());
+        const bool quiet = r.restore == PropertyRow::Restore::Store && r.store;
+        (quiet ? r.store : r.let)(uc, value);
+    };
+    if (r.errorsIgnored) {
+        IgnoreErrors ie;
+        ie(step);
+    } else {
+        step();
+    }
+}
+
+// A read may lay the control out (a panel's Font), as the designed write did.
+static void saveRow(UserControl& uc, PropertyBag& bag, const PropertyRow& r) {
+    const Variant value = r.storedValue ? r.storedValue(uc) : r.get(uc);
+    const auto& defaultOf = r.writeDefault ? r.writeDefault : r.defaultValue;
+    bag.WriteProperty(r.key, value, defaultOf ? defaultOf(uc) : Variant());
+}
+
+void UserControl::readRows(PropertyBag& bag) {
+    for (const PropertyRow* r : classInfo().readOrder()) restoreRow(*this, bag, *r);
+}
+
+void UserControl::writeRows(PropertyBag& bag) {
+    for (const PropertyRow* r : classInfo().writeOrder()) saveRow(*this, bag, *r);
+}
+
+void UserControl::readRow(PropertyBag& bag, std::string_view key) { restoreRow(*this, bag, rowOf(classInfo(), key)); }
+
+void UserControl::writeRow(PropertyBag& bag, std::string_view key) { saveRow(*this, bag, rowOf(classInfo(), key)); }
+
+Variant UserControl::readRowValue(const PropertyBag& bag, std::string_view key) {
+    const PropertyRow& r = rowOf(classInfo(), key);
+    return bag.ReadProperty(r.key, r.defaultValue ? r.defaultValue(*this) : Variant());
 }
 
 Control& UserControl::Extender() const {

@@ -44,10 +44,13 @@ public:
     static const ClassInfo& baseClassInfo();     // no members; subclasses add theirs
 
     // ---- Lifecycle (override what the control handles) --------------------------------
+    // The three property lifecycle steps run the class's property rows (ClassBuilder::property)
+    // unless the control overrides them; an override adds its own steps around the rows or
+    // among single rows.
     virtual void Initialize() {}
-    virtual void InitProperties() {}
-    virtual void ReadProperties(PropertyBag&) {}
-    virtual void WriteProperties(PropertyBag&) {}
+    virtual void InitProperties() { initRows(); }
+    virtual void ReadProperties(PropertyBag& bag) { readRows(bag); }
+    virtual void WriteProperties(PropertyBag& bag) { writeRows(bag); }
     virtual void Resize() {}
     virtual void Show() {}
     virtual void Hide() {}
@@ -101,6 +104,23 @@ public:
     // Subscribes to the parent form's Load, Resize, Activate and Unload.
     void linkParentForm(FormListener* listener);
     void unlinkParentForm(FormListener* listener);
+
+    // ---- Property rows (classInfo().rows()) --------------------------------------------
+    // Every row marked init() stores its default, in declaration order; nothing is redrawn
+    // or notified.
+    void initRows();
+    // Each stored row in read order: ReadProperty(key, default), then the row's restore
+    // (the write operation or its quiet store). An error ends the read, except on a row
+    // whose errors are ignored.
+    void readRows(PropertyBag& bag);
+    // Each stored row in write order: WriteProperty(key, value, default).
+    void writeRows(PropertyBag& bag);
+    // One row, found by key (or by name): for controls whose own steps sit among the rows.
+    void readRow(PropertyBag& bag, std::string_view key);
+    void writeRow(PropertyBag& bag, std::string_view key);
+    // The value ReadProperty would give for the row (the stored one or the row's default),
+    // without restoring it.
+    Variant readRowValue(const PropertyBag& bag, std::string_view key);
 
     // Hook for tests and the designer: PropertyChanged calls land here too.
     std::function<void(std::string_view)> onPropertyChanged;

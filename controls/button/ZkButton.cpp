@@ -1,5 +1,5 @@
-// ZkButton's model: its constituent children, the property table, the write operations,
-// persistence and the lifecycle handlers.
+// ZkButton's model: its constituent children, its property rows, the write operations and
+// the lifecycle handlers.
 
 #include "controls/button/ZkButton.h"
 
@@ -17,154 +17,62 @@ constexpr host::OLE_COLOR kWindowText = 0x80000008u;
 constexpr host::OLE_COLOR kButtonText = 0x80000012u;
 constexpr const char* kDesignToolTip = "this is the test";
 
-template <auto V>
-host::Variant fixed(const ZkButton&) { return host::Variant(V); }
-host::Variant none(const ZkButton&) { return host::Variant::nothing(); }
-host::Variant ambientFont(const ZkButton& b) { return host::Variant(b.AmbientFont()); }
-
-host::PictureRef pictureOf(const host::Variant& v) { return host::FromVariant<host::PictureRef>::get(v); }
-host::FontRef fontOf(const host::Variant& v) { return host::FromVariant<host::FontRef>::get(v); }
-
 }  // namespace
 
-// One row per persisted value, in the order of the property bag. A row serves late binding
-// (name, read, write), the bag's default (ReadProperties and WriteProperties pass the same
-// one) and restoring (restore, or the write operation itself where restoring goes through
-// it). The hidden AutoRedraw setting has no name and no write operation: no property
-// exposes it.
-struct ZkButton::Property {
-    const char* name;
-    const char* key;
-    host::Variant (*defaultValue)(const ZkButton&);
-    host::Variant (*read)(const ZkButton&);
-    void (*write)(ZkButton&, const host::Variant&);
-    void (*restore)(ZkButton&, const host::Variant&);
-};
-
-const std::vector<ZkButton::Property>& ZkButton::properties() {
-    using V = host::Variant;
-    using B = ZkButton;
-    // The stored default of the two caption colours is the 16-bit 0, and Switch and Value
-    // are stored as Booleans against a 16-bit 0, as the stored data has always had them.
-    static const std::vector<Property> table = {
-        {nullptr, "AutoRedraw", &fixed<false>,
-         [](const B& b) { return V(b.picButton.surface().AutoRedraw()); }, nullptr,
-         [](B& b, const V& v) { b.picButton.surface().setAutoRedraw(v.toBool()); }},
-        {"BackColor", "BackColor", &fixed<kButtonFace>,
-         [](const B& b) { return V(b.BackColor()); },
-         [](B& b, const V& v) { b.setBackColor(v.toColor()); },
-         [](B& b, const V& v) { b.storeBackColor(v.toColor()); }},
-        {"Font", "Font", &ambientFont,
-         [](const B& b) { return V(b.Font()); },
-         [](B& b, const V& v) { b.setFont(fontOf(v)); }, nullptr},
-        {"ForeColor", "ForeColor", &fixed<kButtonText>,
-         [](const B& b) { return V(b.ForeColor()); },
-         [](B& b, const V& v) { b.setForeColor(v.toColor()); },
-         [](B& b, const V& v) { b.storeForeColor(v.toColor()); }},
-        {"MouseIcon", "MouseIcon", &none,
-         [](const B& b) { return V(b.MouseIcon()); },
-         [](B& b, const V& v) { b.setMouseIcon(pictureOf(v)); }, nullptr},
-        {"MousePointer", "MousePointer", &fixed<int16_t(0)>,
-         [](const B& b) { return V(b.MousePointer()); },
-         [](B& b, const V& v) { b.setMousePointer(v.toInt()); },
-         [](B& b, const V& v) { b.picButton.setMousePointer(v.toInt()); }},
-        {"Picture", "Picture", &none,
-         [](const B& b) { return V(b.Picture()); },
-         [](B& b, const V& v) { b.setPicture(pictureOf(v)); }, nullptr},
-        {"Caption", "Caption", [](const B&) { return V("ZkButton"); },
-         [](const B& b) { return V(b.m_Caption); },
-         [](B& b, const V& v) { b.setCaption(v.toString()); },
-         [](B& b, const V& v) { b.m_Caption = v.toString(); }},
-        {"DELTA", "Delta", &fixed<int16_t(45)>,
-         [](const B& b) { return V(b.m_Delta); },
-         [](B& b, const V& v) { b.setDELTA(v.toInt()); },
-         [](B& b, const V& v) { b.m_Delta = v.toInt(); }},
-        {"LightBorderColor", "LightBorderColor", &fixed<0xFFFFFFu>,
-         [](const B& b) { return V(b.m_LightBorderColor); },
-         [](B& b, const V& v) { b.setLightBorderColor(v.toColor()); },
-         [](B& b, const V& v) { b.m_LightBorderColor = v.toColor(); }},
-        {"DarkBorderColor", "DarkBorderColor", &fixed<0x808080u>,
-         [](const B& b) { return V(b.m_DarkBorderColor); },
-         [](B& b, const V& v) { b.setDarkBorderColor(v.toColor()); },
-         [](B& b, const V& v) { b.m_DarkBorderColor = v.toColor(); }},
-        {"Alignment", "Alignment", &fixed<int16_t(0)>,
-         [](const B& b) { return V(b.m_Alignment); },
-         [](B& b, const V& v) { b.setAlignment(v.toInt()); },
-         [](B& b, const V& v) { b.m_Alignment = v.toInt(); }},
-        {"SelectedPicture", "SelectedPicture", &none,
-         [](const B& b) { return V(b.SelectedPicture()); },
-         [](B& b, const V& v) { b.setSelectedPicture(pictureOf(v)); },
-         [](B& b, const V& v) { b.imgSelected.setPicture(pictureOf(v)); }},
-        {"PressedPicture", "PressedPicture", &none,
-         [](const B& b) { return V(b.PressedPicture()); },
-         [](B& b, const V& v) { b.setPressedPicture(pictureOf(v)); },
-         [](B& b, const V& v) { b.imgPressed.setPicture(pictureOf(v)); }},
-        {"FontSelected", "FontSelected", &ambientFont,
-         [](const B& b) { return V(b.m_FontSelected); },
-         [](B& b, const V& v) { b.setFontSelected(fontOf(v)); },
-         [](B& b, const V& v) { b.m_FontSelected = fontOf(v); }},
-        {"FontPressed", "FontPressed", &ambientFont,
-         [](const B& b) { return V(b.m_FontPressed); },
-         [](B& b, const V& v) { b.setFontPressed(fontOf(v)); },
-         [](B& b, const V& v) { b.m_FontPressed = fontOf(v); }},
-        {"ForeColorSelected", "ForeColorSelected", &fixed<int16_t(0)>,
-         [](const B& b) { return V(b.m_ForeColorSelected); },
-         [](B& b, const V& v) { b.setForeColorSelected(v.toColor()); },
-         [](B& b, const V& v) { b.m_ForeColorSelected = v.toColor(); }},
-        {"ForeColorPressed", "ForeColorPressed", &fixed<int16_t(0)>,
-         [](const B& b) { return V(b.m_ForeColorPressed); },
-         [](B& b, const V& v) { b.setForeColorPressed(v.toColor()); },
-         [](B& b, const V& v) { b.m_ForeColorPressed = v.toColor(); }},
-        {"Switch", "Switch", &fixed<int16_t(0)>,
-         [](const B& b) { return V(b.m_Switch); },
-         [](B& b, const V& v) { b.setSwitch(v.toBool()); },
-         [](B& b, const V& v) { b.m_Switch = v.toBool(); }},
-        {"Value", "Value", &fixed<int16_t(0)>,
-         [](const B& b) { return V(b.m_Value); },
-         [](B& b, const V& v) { b.setValue(v.toBool()); },
-         [](B& b, const V& v) { b.m_Value = v.toBool(); }},
-        {"Shift", "Shift", &fixed<int16_t(15)>,
-         [](const B& b) { return V(b.m_Shift); },
-         [](B& b, const V& v) { b.setShift(v.toInt()); },
-         [](B& b, const V& v) { b.m_Shift = v.toInt(); }},
-        {"ToolTipText", "ToolTipText", [](const B&) { return V(""); },
-         [](const B& b) { return V(b.ToolTipText()); },
-         [](B& b, const V& v) { b.setToolTipText(v.toString()); },
-         [](B& b, const V& v) { b.picButton.setToolTipText(v.toString()); }},
-        {"Rows", "Rows", &fixed<int16_t(16)>,
-         [](const B& b) { return V(b.m_Rows); },
-         [](B& b, const V& v) { b.setRows(v.toInt()); },
-         [](B& b, const V& v) { b.m_Rows = v.toInt(); }},
-        {"Cols", "Cols", &fixed<int16_t(24)>,
-         [](const B& b) { return V(b.m_Cols); },
-         [](B& b, const V& v) { b.setCols(v.toInt()); },
-         [](B& b, const V& v) { b.m_Cols = v.toInt(); }},
-    };
-    return table;
-}
-
+// One row per persisted value, in the order of the property bag, which is also the order of
+// the interface (with the four drawing methods first and AutoClick between ToolTipText and
+// Rows). BackColor, Font, ForeColor, MousePointer and ToolTipText keep picButton's design
+// state in a new instance, which is why a new instance's ForeColor and ToolTipText differ
+// from their stored defaults. Font, MouseIcon and Picture are restored through their write
+// operations (Font and Picture redraw with whatever the later fields still hold; the Resize
+// and Paint that follow draw the finished state); every other value is stored quietly. The
+// stored default of the two caption colours is the 16-bit 0, and Switch and Value are stored
+// as Booleans against a 16-bit 0, as the stored data has always had them.
 const host::ClassInfo& ZkButton::classInfo() const {
-    // The interface lists the four drawing methods first, then the properties in the order
-    // of the table, with AutoClick between ToolTipText and Rows.
     static const host::ClassInfo info = [] {
-        host::ClassBuilder<ZkButton> b("ZkButton", &host::UserControl::baseClassInfo());
-        b.method0("DrawPressed", &ZkButton::DrawPressed);
-        b.method0("DrawUnSelected", &ZkButton::DrawUnSelected);
-        b.method0("DrawSelected", &ZkButton::DrawSelected);
-        b.method0("Refresh", &ZkButton::Refresh);
-        for (const Property& p : properties()) {
-            if (!p.write) continue;
-            if (std::string_view(p.name) == "Rows") b.method0("AutoClick", &ZkButton::AutoClick);
-            host::Member m;
-            m.name = p.name;
-            m.get = [read = p.read](host::Object& o, host::Args&) {
-                return read(static_cast<const ZkButton&>(o));
-            };
-            m.let = [write = p.write](host::Object& o, host::Args&, const host::Variant& v) {
-                write(static_cast<ZkButton&>(o), v);
-            };
-            b.raw(std::move(m));
-        }
+        using B = ZkButton;
+        using V = host::Variant;
+        host::ClassBuilder<B> b("ZkButton", &host::UserControl::baseClassInfo());
+        b.method0("DrawPressed", &B::DrawPressed);
+        b.method0("DrawUnSelected", &B::DrawUnSelected);
+        b.method0("DrawSelected", &B::DrawSelected);
+        b.method0("Refresh", &B::Refresh);
+        b.setting("AutoRedraw", [](B& b) { return b.picButton.surface().AutoRedraw(); },
+                  [](B& b, const V& v) { b.picButton.surface().setAutoRedraw(v.toBool()); })
+            .stored(false);
+        b.property("BackColor", &B::BackColor, &B::setBackColor).stored(kButtonFace).restoredBy(&B::storeBackColor);
+        b.property("Font", &B::Font, &B::setFont).stored(host::ambientFontDefault);
+        b.property("ForeColor", &B::ForeColor, &B::setForeColor).stored(kButtonText).restoredBy(&B::storeForeColor);
+        b.property("MouseIcon", &B::MouseIcon, &B::setMouseIcon).stored(V::nothing());
+        b.property("MousePointer", &B::MousePointer, &B::setMousePointer)
+            .stored(int16_t(0))
+            .restoredBy([](B& b, const V& v) { b.picButton.setMousePointer(v.toInt()); });
+        b.property("Picture", &B::Picture, &B::setPicture).stored(V::nothing());
+        b.property("Caption", &B::m_Caption, &B::setCaption).stored("ZkButton").init();
+        b.property("DELTA", &B::m_Delta, &B::setDELTA).storedAs("Delta", int16_t(45)).init();
+        b.property("LightBorderColor", &B::m_LightBorderColor, &B::setLightBorderColor).stored(0xFFFFFFu).init();
+        b.property("DarkBorderColor", &B::m_DarkBorderColor, &B::setDarkBorderColor).stored(0x808080u).init();
+        b.property("Alignment", &B::m_Alignment, &B::setAlignment).stored(int16_t(0)).init();
+        b.property("SelectedPicture", &B::SelectedPicture, &B::setSelectedPicture)
+            .stored(V::nothing())
+            .restoredBy([](B& b, const V& v) { b.imgSelected.setPicture(host::FromVariant<host::PictureRef>::get(v)); });
+        b.property("PressedPicture", &B::PressedPicture, &B::setPressedPicture)
+            .stored(V::nothing())
+            .restoredBy([](B& b, const V& v) { b.imgPressed.setPicture(host::FromVariant<host::PictureRef>::get(v)); });
+        // Both keep a reference to the ambient font object, not a copy.
+        b.property("FontSelected", &B::m_FontSelected, &B::setFontSelected).stored(host::ambientFontDefault).init();
+        b.property("FontPressed", &B::m_FontPressed, &B::setFontPressed).stored(host::ambientFontDefault).init();
+        b.property("ForeColorSelected", &B::m_ForeColorSelected, &B::setForeColorSelected).stored(int16_t(0)).init();
+        b.property("ForeColorPressed", &B::m_ForeColorPressed, &B::setForeColorPressed).stored(int16_t(0)).init();
+        b.property("Switch", &B::m_Switch, &B::setSwitch).stored(int16_t(0)).init();
+        b.property("Value", &B::m_Value, &B::setValue).stored(int16_t(0)).init();
+        b.property("Shift", &B::m_Shift, &B::setShift).stored(int16_t(15)).init();
+        b.property("ToolTipText", &B::ToolTipText, &B::setToolTipText)
+            .stored("")
+            .restoredBy([](B& b, const V& v) { b.picButton.setToolTipText(v.toString()); });
+        b.method0("AutoClick", &B::AutoClick);
+        b.property("Rows", &B::m_Rows, &B::setRows).stored(int16_t(16)).init();
+        b.property("Cols", &B::m_Cols, &B::setCols).stored(int16_t(24)).init();
         return b.take();
     }();
     return info;
@@ -391,39 +299,14 @@ void ZkButton::Initialize() {
     m_TppY = host::toInt32(host::Screen::TwipsPerPixelY());
 }
 
-// BackColor, Font, ForeColor, MousePointer and ToolTipText keep picButton's design state,
-// which is why a new instance's ForeColor and ToolTipText differ from their stored defaults.
 void ZkButton::InitProperties() {
-    m_Caption = "ZkButton";
-    m_Delta = 45;
-    m_LightBorderColor = 0xFFFFFF;
-    m_DarkBorderColor = 0x808080;
-    m_Alignment = 0;
-    m_FontSelected = AmbientFont();
-    m_FontPressed = AmbientFont();
-    m_ForeColorSelected = 0;
-    m_ForeColorPressed = 0;
-    m_Switch = false;
-    m_Value = false;
-    m_Shift = 15;
-    m_Rows = 16;
-    m_Cols = 24;
+    initRows();
     updateAccessibleName();
 }
 
-// Font, MouseIcon and Picture are restored through their write operations (Font and Picture
-// redraw with whatever the later fields still hold; the Resize and Paint that follow draw
-// the finished state). Every other value is stored without redrawing or notifying.
 void ZkButton::ReadProperties(host::PropertyBag& bag) {
-    for (const Property& p : properties()) {
-        const host::Variant value = bag.ReadProperty(p.key, p.defaultValue(*this));
-        (p.restore ? p.restore : p.write)(*this, value);
-    }
+    readRows(bag);
     updateAccessibleName();
-}
-
-void ZkButton::WriteProperties(host::PropertyBag& bag) {
-    for (const Property& p : properties()) bag.WriteProperty(p.key, p.read(*this), p.defaultValue(*this));
 }
 
 void ZkButton::Resize() { DrawUnSelected(); }

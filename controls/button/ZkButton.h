@@ -6,7 +6,7 @@
 // show SelectedPicture while Value is true. The button tells its container when the
 // pointer enters (MouseEnter) and, by polling every 100 ms, when it leaves (MouseExit).
 //
-// Files: ZkButton.cpp holds the model, the property table and persistence;
+// Files: ZkButton.cpp holds the model and its property rows (persistence comes from them);
 // ZkButtonFaces.cpp the drawing of the faces; ZkButtonInput.cpp the interaction.
 
 #include <cstdint>
@@ -89,14 +89,11 @@ public:
     void Initialize() override;
     void InitProperties() override;
     void ReadProperties(host::PropertyBag& bag) override;
-    void WriteProperties(host::PropertyBag& bag) override;
     void Resize() override;
     void Paint() override;
     void Terminate() override;
 
 private:
-    struct Property;
-    static const std::vector<Property>& properties();
     enum class Face { Normal, Raised, Sunken, Plain };
 
     // Drawing (ZkButtonFaces.cpp).

@@ -4,7 +4,6 @@
 
 #include "host/errors.h"
 #include "host/object.h"
-#include "host/property_bag.h"
 #include "host/variant.h"
 
 namespace {
@@ -39,35 +38,39 @@ ZkPanel::ZkPanel()
     setControlContainer(true);
 }
 
+// The rows in the order of the interface, which is the order of the property bag. A new
+// instance starts the panel's own fields at their defaults. Restoring goes through the
+// write operations, except where a write would do more than the design's read: BackColor
+// goes straight to the surface, Caption and ForeColor straight to the label (the Alignment
+// write after the caption lays the panel out).
 const host::ClassInfo& ZkPanel::classInfo() const {
     static const host::ClassInfo info = [] {
-        host::ClassBuilder<ZkPanel> b("ZkPanel", &host::UserControl::baseClassInfo());
-        b.prop("ShadowColor", &ZkPanel::ShadowColor, &ZkPanel::setShadowColor);
-        b.prop("HighlightColor", &ZkPanel::HighlightColor, &ZkPanel::setHighlightColor);
-        b.prop("BackColor", &ZkPanel::BackColor, &ZkPanel::setBackColor);
-        auto& panel = b.prop("Panel", &ZkPanel::Panel, &ZkPanel::setPanel);
-        panel.description = "If true, control looks like 3D panel, else - as menu placeholder";
-        panel.category = "Panel";
-        auto& caption = b.prop("Caption", &ZkPanel::Caption, &ZkPanel::setCaption);
-        caption.description =
-            "Returns/sets the text displayed in an object's title bar or below an object's icon.";
-        caption.category = "Panel";
-        b.prop("Alignment", &ZkPanel::Alignment, &ZkPanel::setAlignment).category = "Panel";
-        // The font read is not const (it lays the panel out), so it is bound by hand.
-        host::Member font;
-        font.name = "Font";
-        font.get = [](host::Object& o, host::Args&) {
-            return host::Variant(static_cast<ZkPanel&>(o).Font());
-        };
-        font.let = [](host::Object& o, host::Args&, const host::Variant& v) {
-            static_cast<ZkPanel&>(o).setFont(host::FromVariant<host::FontRef>::get(v));
-        };
-        b.raw(std::move(font));
-        b.prop("ForeColor", &ZkPanel::ForeColor, &ZkPanel::setForeColor);
-        b.prop("Docking", &ZkPanel::Docking, &ZkPanel::setDocking);
-        b.prop("BorderStyle", &ZkPanel::BorderStyle, &ZkPanel::setBorderStyle).description =
-            "Returns/sets the border style for an object.";
-        b.prop("ID", &ZkPanel::ID, &ZkPanel::setID);
+        using P = ZkPanel;
+        host::ClassBuilder<P> b("ZkPanel", &host::UserControl::baseClassInfo());
+        b.property("ShadowColor", &P::m_ShadowColor, &P::setShadowColor).stored(kDefaultShadowColor).init().readThroughSetter();
+        b.property("HighlightColor", &P::m_HighlightColor, &P::setHighlightColor).stored(kDefaultHighlightColor).init().readThroughSetter();
+        b.property("BackColor", &P::BackColor, &P::setBackColor)
+            .stored(kDefaultBackColor)
+            .restoredBy([](P& p, const host::Variant& v) { p.surface().setBackColor(v.toColor()); });
+        b.property("Panel", &P::m_Panel, &P::setPanel)
+            .describe("If true, control looks like 3D panel, else - as menu placeholder")
+            .category("Panel")
+            .stored(false).init().readThroughSetter();
+        b.property("Caption", &P::Caption, &P::setCaption)
+            .describe("Returns/sets the text displayed in an object's title bar or below an object's icon.")
+            .category("Panel")
+            .stored(kDefaultCaption)
+            .restoredBy([](P& p, const host::Variant& v) { p.lblCaption.setCaption(v.toString()); });
+        b.property("Alignment", &P::m_Alignment, &P::setAlignment).category("Panel").stored(int16_t(0)).init().readThroughSetter();
+        b.property("Font", &P::Font, &P::setFont).stored(host::ambientFontDefault);
+        b.property("ForeColor", &P::ForeColor, &P::setForeColor)
+            .stored(kDefaultForeColor)
+            .restoredBy([](P& p, const host::Variant& v) { p.lblCaption.setForeColor(v.toColor()); });
+        b.property("Docking", &P::m_Docking, &P::setDocking).stored(int16_t(0)).init().readThroughSetter();
+        b.property("BorderStyle", &P::m_BorderStyle, &P::setBorderStyle)
+            .describe("Returns/sets the border style for an object.")
+            .stored(kDefaultBorderStyle).init().readThroughSetter();
+        b.property("ID", &P::m_ID, &P::setID).stored(int32_t(0)).init().readThroughSetter();
         return b.take();
     }();
     return info;
@@ -146,48 +149,9 @@ void ZkPanel::setID(int32_t New_ID) {
 
 // ---- Host notifications -----------------------------------------------------------------
 
-void ZkPanel::InitProperties() {
-    m_ShadowColor = kDefaultShadowColor;
-    m_HighlightColor = kDefaultHighlightColor;
-    m_Panel = false;
-    m_Alignment = 0;
-    m_Docking = 0;
-    m_BorderStyle = kDefaultBorderStyle;
-    m_ID = 0;
-}
-
 void ZkPanel::ReadProperties(host::PropertyBag& bag) {
-    using host::Variant;
     m_NeedsLayout = true;
-    setShadowColor(bag.ReadProperty("ShadowColor", Variant(kDefaultShadowColor)).toColor());
-    setHighlightColor(bag.ReadProperty("HighlightColor", Variant(kDefaultHighlightColor)).toColor());
-    surface().setBackColor(bag.ReadProperty("BackColor", Variant(kDefaultBackColor)).toColor());
-    setPanel(bag.ReadProperty("Panel", Variant(false)).toBool());
-    // Set on the label directly: the Alignment write below lays the panel out.
-    lblCaption.setCaption(bag.ReadProperty("Caption", Variant(kDefaultCaption)).toString());
-    setAlignment(bag.ReadProperty("Alignment", Variant(int16_t(0))).toInt());
-    setFont(host::FromVariant<host::FontRef>::get(bag.ReadProperty("Font", Variant(AmbientFont()))));
-    lblCaption.setForeColor(bag.ReadProperty("ForeColor", Variant(kDefaultForeColor)).toColor());
-    setDocking(bag.ReadProperty("Docking", Variant(int16_t(0))).toInt());
-    setBorderStyle(bag.ReadProperty("BorderStyle", Variant(kDefaultBorderStyle)).toInt());
-    setID(bag.ReadProperty("ID", Variant(int32_t(0))).toLong());
-}
-
-void ZkPanel::WriteProperties(host::PropertyBag& bag) {
-    using host::Variant;
-    bag.WriteProperty("ShadowColor", Variant(m_ShadowColor), Variant(kDefaultShadowColor));
-    bag.WriteProperty("HighlightColor", Variant(m_HighlightColor), Variant(kDefaultHighlightColor));
-    bag.WriteProperty("BackColor", Variant(BackColor()), Variant(kDefaultBackColor));
-    bag.WriteProperty("Panel", Variant(m_Panel), Variant(false));
-    bag.WriteProperty("Caption", Variant(lblCaption.Caption()), Variant(kDefaultCaption));
-    bag.WriteProperty("Alignment", Variant(m_Alignment), Variant(int16_t(0)));
-    // The label keeps its own copy of every font it is given, so the caption's font is never
-    // the ambient font object and is always stored, even when its values are the same.
-    bag.WriteProperty("Font", Variant(Font()), Variant(AmbientFont()));
-    bag.WriteProperty("ForeColor", Variant(lblCaption.ForeColor()), Variant(kDefaultForeColor));
-    bag.WriteProperty("Docking", Variant(m_Docking), Variant(int16_t(0)));
-    bag.WriteProperty("BorderStyle", Variant(m_BorderStyle), Variant(kDefaultBorderStyle));
-    bag.WriteProperty("ID", Variant(m_ID), Variant(int32_t(0)));
+    readRows(bag);
 }
 
 void ZkPanel::Resize() { LayoutPanel(); }

@@ -61,9 +61,7 @@ public:
     void setID(int32_t New_ID);
 
     // ---- Host notifications -----------------------------------------------------------
-    void InitProperties() override;
     void ReadProperties(host::PropertyBag& bag) override;
-    void WriteProperties(host::PropertyBag& bag) override;
     void Resize() override;
     void Paint() override;
     void Show() override;
