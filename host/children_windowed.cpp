@@ -19,23 +19,8 @@ namespace host {
 
 using detail::SurfaceWidget;
 
-namespace {
-QColor qcolor(OLE_COLOR c) {
-    OLE_COLOR r = resolveColor(c);
-    return QColor(r & 0xFF, (r >> 8) & 0xFF, (r >> 16) & 0xFF);
-}
-QFont qfont(const Font& f) {
-    QFont q(QString::fromStdString(f.Name()));
-    q.setStyleHint(QFont::SansSerif);
-    q.setPointSizeF(f.Size());
-    q.setWeight(QFont::Weight(std::clamp(int(f.Weight()) / 10 * 10 / 10, 1, 1000)));
-    q.setBold(f.Bold());
-    q.setItalic(f.Italic());
-    q.setUnderline(f.Underline());
-    q.setStrikeOut(f.Strikethrough());
-    return q;
-}
-}  // namespace
+using detail::qcolor;
+using detail::qfont;
 
 // ---- WindowedControl ------------------------------------------------------------------------
 

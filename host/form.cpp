@@ -247,6 +247,7 @@ bool Form::Unload() {
     if (!loaded_) return true;
     auto keep = weak_from_this().lock();   // null while the form is still being constructed
     int16_t cancel = 0;
+    for (auto* l : std::vector<FormListener*>(listeners_)) runHandler([&] { l->formQueryUnload(); });
     runHandler([&] { Form_Unload(cancel); });
     if (cancel) return false;
     for (auto* l : std::vector<FormListener*>(listeners_)) {

@@ -463,6 +463,14 @@ QJsonDocument readDocument(const std::string& path, const FormFileMessages& msg)
 
 }  // namespace
 
+std::string storedFormName(const std::string& path) {
+    const FormFileMessages msg(path);
+    const QJsonValue name = readDocument(path, msg).object().value("form").toObject().value("Name");
+    if (!name.isString() || !isIdentifier(name.toString().toStdString()))
+        msg.form("Name", "expected the form's name, found " + detail::describeJson(name));
+    return name.toString().toStdString();
+}
+
 void loadFormFile(Form& form, const std::string& path) {
     const FormFileMessages msg(path);
     const QJsonDocument doc = readDocument(path, msg);
