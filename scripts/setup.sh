@@ -39,7 +39,7 @@ ZK_BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev qt6-base-priva
                    fonts-dejavu-core fonts-dejavu-extra)
 # What the test suite needs on top: an X server, a window manager and the tools the
 # real-window tests use, and hyperfine for the start-up benchmark.
-ZK_TEST_PACKAGES=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick hyperfine)
+ZK_TEST_PACKAGES=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick hyperfine poppler-utils)
 
 # How many jobs to build and test with: ZK_JOBS when set (several checkouts building at
 # once), otherwise one per core.
