@@ -11,6 +11,7 @@
 #include "host/detail/native.h"
 #include "host/detail/surface_members.h"
 #include "host/detail/window_frame.h"
+#include "host/detail/window_stacking.h"
 #include "host/globals.h"
 #include "host/limits.h"
 #include "host/os.h"
@@ -21,6 +22,23 @@ namespace {
 std::vector<Form*>& forms() {
     static std::vector<Form*> f;
     return f;
+}
+// The form whose window was activated last, while it stays loaded.
+Form*& lastActivated() {
+    static Form* f = nullptr;
+    return f;
+}
+// A modal form is shown above the form that was active when it opened, and above every
+// form of the program that is kept on top: it blocks them all, so none of them may cover it.
+void stackModal(Form& modal) {
+    Form* owner = nullptr;
+    if (auto* active = dynamic_cast<detail::FormWindow*>(QApplication::activeWindow())) owner = active->form();
+    if (!owner || owner == &modal) owner = lastActivated();
+    if (owner == &modal) owner = nullptr;
+    bool keepOnTop = false;
+    for (Form* f : loadedForms())
+        if (f != &modal && f->Visible() && detail::windowTopmostRequested(f->nativeWindow())) keepOnTop = true;
+    detail::stackModalAbove(modal.nativeWindow(), owner ? owner->nativeWindow() : nullptr, keepOnTop);
 }
 // Every length a form is given becomes a pixel within the window system's limits, or is
 // refused with the overflow error.
@@ -136,6 +154,7 @@ Form::Form(std::string name) : name_(std::move(name)), font_(Font::make()), nati
 }
 
 Form::~Form() {
+    if (lastActivated() == this) lastActivated() = nullptr;
     auto& f = forms();
     f.erase(std::remove(f.begin(), f.end(), this), f.end());
     for (auto& c : std::vector<std::shared_ptr<Control>>(ownedControls())) c->destroy();
@@ -219,7 +238,10 @@ void Form::Show(int16_t modal) {
     if (!loaded_) load();
     if (!loaded_) return;
     QWidget* w = native_->window;
-    if (modal) w->setWindowModality(Qt::ApplicationModal);
+    if (modal) {
+        w->setWindowModality(Qt::ApplicationModal);
+        stackModal(*this);
+    }
     bool first = !native_->shown;
     native_->shown = true;
     if (native_->windowState == windowstate::Minimized) w->showMinimized();
@@ -236,8 +258,13 @@ void Form::Show(int16_t modal) {
     }
     resized();
     activated();
-    if (modal) os().runModal(*this);
+    if (modal) {
+        os().runModal(*this);
+        detail::endModalStacking(native_->window);
+    }
 }
+
+
 
 void Form::Hide() {
     if (native_->window) native_->window->hide();
@@ -255,6 +282,7 @@ bool Form::Unload() {
         if (cancel) return false;
     }
     loaded_ = false;
+    if (lastActivated() == this) lastActivated() = nullptr;
     auto& f = forms();
     f.erase(std::remove(f.begin(), f.end(), this), f.end());
     auto owned = ownedControls();
@@ -337,6 +365,7 @@ void Form::resizeRound() {
 
 void Form::activated() {
     native_->active = true;
+    lastActivated() = this;
     if (!loaded_) return;
     auto keep = weak_from_this().lock();   // null while the form is still being constructed
     runHandler([&] { Form_Activate(); });

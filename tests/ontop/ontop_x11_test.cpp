@@ -237,6 +237,39 @@ TEST_F(OnTopRealWindowTest, RemovingCloseAtRunTimeKeepsTheWindowInPlace) {
     EXPECT_TRUE(opened.form->closeRefused());
 }
 
+struct TopmostWithoutClose {
+    const char* name;
+    std::map<std::string, host::Variant> stored;
+    std::vector<std::pair<std::string, host::Variant>> setAtRunTime;
+};
+
+class TopmostWithoutCloseButton : public OnTopRealWindowTest,
+                                  public ::testing::WithParamInterface<TopmostWithoutClose> {};
+
+// Removing Close changes the window's flags, which the platform layer restates its stacking
+// from; the "above" state must outlive that, whichever of the two comes first.
+TEST_P(TopmostWithoutCloseButton, IsAboveAndHasNoCloseTogether) {
+    const Opened opened = open(std::string("ZkOnTop ") + GetParam().name, GetParam().stored);
+    for (const auto& [property, value] : GetParam().setAtRunTime) opened.site->let(property, value);
+    const XWindow& w = opened.window;
+    const auto both = [&] { return w.above() && !w.offersClose(); };
+    EXPECT_TRUE(eventually(both)) << "above: " << w.above() << ", Close offered: " << w.offersClose();
+    // And they stay so once the window manager has handled every request.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    host::testing::processEvents();
+    EXPECT_TRUE(w.above());
+    EXPECT_FALSE(w.offersClose());
+    EXPECT_TRUE(opened.form->closeRefused());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, TopmostWithoutCloseButton,
+    ::testing::Values(
+        TopmostWithoutClose{"StoredTogether", {{"FormCloseButton", false}}, {}},
+        TopmostWithoutClose{"CloseRemovedLater", {}, {{"FormCloseButton", false}}},
+        TopmostWithoutClose{"TopmostLater", {{"OnTop", false}, {"FormCloseButton", false}}, {{"OnTop", true}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct CloseRequest {
     const char* name;
     std::function<void(const XWindow&, const std::string& caption)> send;
