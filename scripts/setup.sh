@@ -35,7 +35,7 @@ zk_install_missing() {
 }
 
 # What building the program needs.
-ZK_BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev qt6-base-private-dev libgtest-dev libbenchmark-dev
+ZK_BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev qt6-base-private-dev libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
                    fonts-dejavu-core fonts-dejavu-extra)
 # What the test suite needs on top: an X server, a window manager and the tools the
 # real-window tests use, and hyperfine for the start-up benchmark.
