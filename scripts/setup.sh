@@ -43,10 +43,15 @@ ZK_BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev qt6-base-priva
                    fonts-dejavu-core fonts-dejavu-extra)
 # What the test command needs on top: GoogleTest and GoogleMock, Google Benchmark (the
 # benchmarks are built with the tests, so that they keep building), an X server and a window
-# manager for the real-window tests, and the tools those tests drive and read the X server
-# with (xdotool and wmctrl; xprop and xwininfo from x11-utils; import from imagemagick).
+# manager for the real-window tests, the tools those tests drive and read the X server with
+# (xdotool and wmctrl; xprop and xwininfo from x11-utils; import from imagemagick), and the PDF
+# tools the printing tests read their pages back with (pdftotext, pdfinfo and pdftoppm from
+# poppler-utils). The test command also runs the fuzzing, which installs its own packages.
 ZK_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev
-                  xvfb openbox xdotool wmctrl x11-utils imagemagick)
+                  xvfb openbox xdotool wmctrl x11-utils imagemagick poppler-utils)
+# What the fuzzing (scripts/fuzz.sh, also run by the test command) needs on top of the build:
+# clang with libFuzzer and the sanitizer run-time libraries.
+ZK_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # What bench/startup/run.sh needs on top of the build: Google Benchmark, hyperfine for wall
 # time and GNU time for peak memory.
 ZK_BENCH_PACKAGES=(libbenchmark-dev hyperfine time)

@@ -2,7 +2,11 @@
 // parent form's Load, Resize and Unload are in ZkFormPosWindow.cpp.
 #include "controls/formpos/ZkFormPos.h"
 
+#include <algorithm>
+
 #include "host/errors.h"
+#include "host/globals.h"
+#include "host/limits.h"
 
 namespace {
 // The defaults passed to ReadProperty and WriteProperty.
@@ -10,6 +14,14 @@ constexpr int32_t kDefaultMinHeight = 3000;
 constexpr int32_t kDefaultMinWidth = 3000;
 constexpr bool kDefaultCenterForm = true;
 constexpr bool kDefaultRememberFormPosition = true;
+// A minimum size is one a window can have: each side within the window system's limit and
+// both together a window it can hold. A larger one would make every Resize ask the form for
+// a window that cannot exist.
+void CheckMinimum(int32_t minWidth, int32_t minHeight) {
+    const auto pixels = [](int32_t twips, float tpp) { return std::max<int64_t>(0, int64_t(twips / tpp)); };
+    if (!host::limits::fitsWindow(pixels(minWidth, host::Screen::TwipsPerPixelX()), pixels(minHeight, host::Screen::TwipsPerPixelY())))
+        host::raiseError(host::err::InvalidPropertyValue);
+}
 }  // namespace
 
 ZkFormPos::ZkFormPos() { setInvisibleAtRuntime(true); }
@@ -27,11 +39,13 @@ const host::ClassInfo& ZkFormPos::classInfo() const {
 }
 
 void ZkFormPos::setMinHeight(int32_t New_MinHeight) {
+    CheckMinimum(m_MinWidth, New_MinHeight);
     m_MinHeight = New_MinHeight;
     PropertyChanged("MinHeight");
 }
 
 void ZkFormPos::setMinWidth(int32_t New_MinWidth) {
+    CheckMinimum(New_MinWidth, m_MinHeight);
     m_MinWidth = New_MinWidth;
     PropertyChanged("MinWidth");
 }
@@ -49,8 +63,11 @@ void ZkFormPos::setRememberFormPosition(bool New_RememberFormPosition) {
 // The form is linked only while the program runs; a form open in a designer is never moved.
 void ZkFormPos::ReadProperties(host::PropertyBag& bag) {
     if (UserMode()) LinkParentForm();
+    // Each value is checked as soon as it is read, so that a refusal names its key.
     m_MinHeight = bag.ReadProperty("MinHeight", kDefaultMinHeight).toLong();
+    CheckMinimum(0, m_MinHeight);
     m_MinWidth = bag.ReadProperty("MinWidth", kDefaultMinWidth).toLong();
+    CheckMinimum(m_MinWidth, m_MinHeight);
     m_CenterForm = bag.ReadProperty("CenterForm", kDefaultCenterForm).toBool();
     m_RememberFormPosition = bag.ReadProperty("RememberFormPosition", kDefaultRememberFormPosition).toBool();
 }

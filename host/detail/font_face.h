@@ -1,6 +1,6 @@
 #pragma once
 // The face and size a host font is drawn with on this machine: text on surfaces and labels
-// (raster_text.cpp) and the platform's own controls (children_windowed.cpp) take the same.
+// (raster_text.cpp) and the platform's own controls (qfont in native.cpp) take the same.
 
 #include <QFont>
 

@@ -8,9 +8,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
 #include <map>
 
 #include "host/color.h"
+#include "host/detail/font_face.h"
 #include "host/errors.h"
 #include "host/globals.h"
 
@@ -175,6 +177,20 @@ Pixels pixelsFromImage(const QImage& src) {
         for (int x = 0; x < img.width(); ++x) p.at(x, y) = row[x] & 0x00FFFFFFu;
     }
     return p;
+}
+
+QColor qcolor(OLE_COLOR c) {
+    OLE_COLOR r = resolveColor(c);
+    return QColor(r & 0xFF, (r >> 8) & 0xFF, (r >> 16) & 0xFF);
+}
+
+QFont qfont(const Font& f) {
+    QFont q = chooseFace(f, pixelSizeFor(f.Size()), QFont::PreferDefault).font;
+    q.setBold(f.Bold());
+    q.setItalic(f.Italic());
+    q.setUnderline(f.Underline());
+    q.setStrikeOut(f.Strikethrough());
+    return q;
 }
 
 QWidget* nativeOf(const Control& c) {
