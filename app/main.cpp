@@ -1,12 +1,15 @@
-// zkdemo: opens frmMain; closing it ends the program.
+// zkdemo [FORM]: opens frmMain, or the demo form named (frmGallery); closing it ends the
+// program.
 
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
+#include "app/frmGallery.h"
 #include "app/frmMain.h"
 #include "host/application.h"
 #include "host/globals.h"
@@ -34,9 +37,12 @@ int main(int argc, char** argv) {
     host::App::setPath(programFolder(argv[0]));
     registerDemoControls();
 
-    std::shared_ptr<frmMain> form;
+    const std::string name = argc > 1 ? argv[1] : "frmMain";
+    std::shared_ptr<host::Form> form;
     try {
-        form = frmMain::create();
+        if (name == "frmGallery") form = frmGallery::create();
+        else if (name == "frmMain") form = frmMain::create();
+        else throw std::runtime_error("zkdemo: no demo form named '" + name + "'");
     } catch (const std::exception& e) {
         // A missing or damaged form file: say what and where (message box and standard
         // error), then stop.
