@@ -18,6 +18,7 @@ std::shared_ptr<frmGallery> frmGallery::create() {
 
 void frmGallery::connectHandlers() {
     handle("cmdRibbon", "Click", [this](host::Event& e) { cmdRibbon_Click(e.index()); });
+    m_Dialogs = std::make_unique<GalleryDialogs>(*this);
 }
 
 void frmGallery::Form_Load() { FillTable(); }

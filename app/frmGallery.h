@@ -7,10 +7,13 @@
 //   text to edit in place.
 //   The ribbon: ZkRibbon1 rolls out under the pointer and holds buttons (cmdRibbon) that act
 //   on the table.
+//   The common dialogs: dlgGallery's colour, font, print and page-setup dialogs and a printed
+//   test page, below the table (frmGalleryDialogs.h).
 
 #include <cstdint>
 #include <memory>
 
+#include "app/frmGalleryDialogs.h"
 #include "host/form.h"
 
 class frmGallery : public host::Form {
@@ -33,4 +36,7 @@ private:
 
     // ---- The ribbon
     void cmdRibbon_Click(int16_t index);
+
+    // ---- The common dialogs
+    std::unique_ptr<GalleryDialogs> m_Dialogs;
 };
