@@ -1,6 +1,6 @@
-// The gallery's colour dialog on a real X display: pressed with the X server's pointer, it
-// opens as a modal window over the gallery (a click on the gallery does not reach it) and
-// Esc cancels it.
+// The gallery's colour dialog on a real X display under openbox: pressed with the X server's
+// pointer, it opens as a modal window over the gallery (a click on the gallery does not reach
+// it) and Esc cancels it.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include "host/os.h"
 #include "host/testing/input.h"
 #include "host/testing/process.h"
+#include "host/testing/window_manager.h"
 #include "host/testing/x_server.h"
 
 namespace {
@@ -49,8 +50,12 @@ std::string hexId(const std::string& decimal) {
     return text;
 }
 
+[[maybe_unused]] ::testing::Environment* const windowManager =
+    ::testing::AddGlobalTestEnvironment(new host::testing::WindowManager);
+
 TEST(GalleryColourDialog, ModalOverTheGalleryAndEscCancelsIt) {
     ASSERT_TRUE(host::testing::onRealDisplay());
+    ASSERT_TRUE(host::testing::eventually(host::testing::WindowManager::running)) << "openbox did not start";
     registerDemoControls();
     auto form = frmGallery::create();
     form->Show();
