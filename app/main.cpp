@@ -37,13 +37,13 @@ int main(int argc, char** argv) {
     std::shared_ptr<frmMain> form;
     try {
         form = frmMain::create();
+        form->Show();
     } catch (const std::exception& e) {
-        // A missing or damaged form file: say what and where (message box and standard
-        // error), then stop.
+        // A missing or damaged form file, or a handler bound to a name the form lacks: say
+        // what and where (message box and standard error), then stop.
         host::os().showError(host::App::Title(), e.what());
         return 1;
     }
-    form->Show();
     // Returns once the last loaded form has been unloaded.
     return app.run();
 }

@@ -192,8 +192,10 @@ void Form::Move(float left, std::optional<float> top, std::optional<float> width
         int cw = width ? std::max(1, toPx(*width, tx) - m.left() - m.right()) : w->width();
         int ch = height ? std::max(1, toPx(*height, ty) - m.top() - m.bottom()) : w->height();
         if (cw != w->width() || ch != w->height()) {
+            // A shown window reports its new size itself, and that raises Resize.
+            const uint64_t before = native_->resizesRaised;
             w->resize(cw, ch);
-            resized();
+            if (native_->resizesRaised == before) resized();
         }
     }
 }
@@ -203,8 +205,9 @@ void Form::setClientSize(float wt, float ht) {
     int cw = std::max(1, toPx(wt, Screen::TwipsPerPixelX()));
     int ch = std::max(1, toPx(ht, Screen::TwipsPerPixelY()));
     if (cw == w->width() && ch == w->height() && surface_.pixelWidth() == cw) return;
+    const uint64_t before = native_->resizesRaised;
     w->resize(cw, ch);
-    resized();
+    if (native_->resizesRaised == before) resized();
 }
 
 int16_t Form::WindowState() const { return native_->windowState; }
@@ -231,6 +234,7 @@ std::shared_ptr<ControlList> Form::Controls() const {
 
 void Form::load() {
     if (loaded_) return;
+    checkHandlers(name_);
     loaded_ = true;
     forms().push_back(this);
     auto keep = weak_from_this().lock();   // null while the form is still being constructed
@@ -246,6 +250,7 @@ void Form::Show(int16_t modal) {
     if (modal) w->setWindowModality(Qt::ApplicationModal);
     bool first = !native_->shown;
     native_->shown = true;
+    const uint64_t resizesBefore = native_->resizesRaised;
     if (native_->windowState == windowstate::Minimized) w->showMinimized();
     else if (native_->windowState == windowstate::Maximized) w->showMaximized();
     else w->show();
@@ -258,7 +263,9 @@ void Form::Show(int16_t modal) {
             }
         }
     }
-    resized();
+    // Showing gives the window its size, and that raised Resize already (before the
+    // controls' Show); a window already at its size gets its one Resize here.
+    if (native_->resizesRaised == resizesBefore) resized();
     activated();
     if (modal) os().runModal(*this);
 }
@@ -339,6 +346,7 @@ void Form::resized() {
     }
     auto keep = weak_from_this().lock();   // null while the form is still being constructed
     if (loaded_) {
+        ++native_->resizesRaised;
         runHandler([&] { Form_Resize(); });
         for (auto* l : std::vector<FormListener*>(listeners_)) runHandler([&] { l->formResize(); });
     }

@@ -14,13 +14,18 @@ constexpr bool kDefaultRememberFormPosition = true;
 
 ZkFormPos::ZkFormPos() { setInvisibleAtRuntime(true); }
 
+// Restoring stores the fields directly. No row starts a new instance: a newly placed
+// instance keeps the member initialisers, which differ from the stored defaults, and the
+// designer saves them as they are.
 const host::ClassInfo& ZkFormPos::classInfo() const {
     static const host::ClassInfo info = [] {
-        host::ClassBuilder<ZkFormPos> b("ZkFormPos", &host::UserControl::baseClassInfo());
-        b.prop("MinHeight", &ZkFormPos::MinHeight, &ZkFormPos::setMinHeight);
-        b.prop("MinWidth", &ZkFormPos::MinWidth, &ZkFormPos::setMinWidth);
-        b.prop("CenterForm", &ZkFormPos::CenterForm, &ZkFormPos::setCenterForm);
-        b.prop("RememberFormPosition", &ZkFormPos::RememberFormPosition, &ZkFormPos::setRememberFormPosition);
+        using F = ZkFormPos;
+        host::ClassBuilder<F> b("ZkFormPos", &host::UserControl::baseClassInfo());
+        b.property("MinHeight", &F::m_MinHeight, &F::setMinHeight).stored(kDefaultMinHeight);
+        b.property("MinWidth", &F::m_MinWidth, &F::setMinWidth).stored(kDefaultMinWidth);
+        b.property("CenterForm", &F::m_CenterForm, &F::setCenterForm).stored(kDefaultCenterForm);
+        b.property("RememberFormPosition", &F::m_RememberFormPosition, &F::setRememberFormPosition)
+            .stored(kDefaultRememberFormPosition);
         return b.take();
     }();
     return info;
@@ -49,17 +54,7 @@ void ZkFormPos::setRememberFormPosition(bool New_RememberFormPosition) {
 // The form is linked only while the program runs; a form open in a designer is never moved.
 void ZkFormPos::ReadProperties(host::PropertyBag& bag) {
     if (UserMode()) LinkParentForm();
-    m_MinHeight = bag.ReadProperty("MinHeight", kDefaultMinHeight).toLong();
-    m_MinWidth = bag.ReadProperty("MinWidth", kDefaultMinWidth).toLong();
-    m_CenterForm = bag.ReadProperty("CenterForm", kDefaultCenterForm).toBool();
-    m_RememberFormPosition = bag.ReadProperty("RememberFormPosition", kDefaultRememberFormPosition).toBool();
-}
-
-void ZkFormPos::WriteProperties(host::PropertyBag& bag) {
-    bag.WriteProperty("MinHeight", m_MinHeight, kDefaultMinHeight);
-    bag.WriteProperty("MinWidth", m_MinWidth, kDefaultMinWidth);
-    bag.WriteProperty("CenterForm", m_CenterForm, kDefaultCenterForm);
-    bag.WriteProperty("RememberFormPosition", m_RememberFormPosition, kDefaultRememberFormPosition);
+    readRows(bag);
 }
 
 // Setting the size raises one more Resize, which finds the size held and ends the chain.
