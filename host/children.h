@@ -146,6 +146,8 @@ public:
     Native* native() const { return native_.get(); }
 protected:
     void createNative(int kind);                      // called by subclasses' constructors
+    // Puts the window inside its container's window (once it has a container).
+    void placeInContainerWindow();
     std::unique_ptr<Native> native_;
     int16_t pointer_ = 0;
     PictureRef mouseIcon_;

@@ -58,10 +58,22 @@ void WindowedControl::createNative(int kind) {
     native_->widget->hide();
 }
 
+// A control's window is put inside its container's window before it is ever placed or shown.
+// Shown without a parent it would become a top-level window for a moment, and at its starting
+// size of nothing Qt marks such a window as lying outside the window system's range; the mark
+// stays once the window has become a child, and from then on none of its moves and resizes
+// repaints anything: a splitter dragged over it leaves the old picture on the screen.
+void WindowedControl::placeInContainerWindow() {
+    QWidget* w = native_ ? native_->widget.data() : nullptr;
+    if (!w || !container()) return;
+    auto* parent = static_cast<QWidget*>(container()->nativeWindow());
+    if (parent && w->parentWidget() != parent) w->setParent(parent);
+}
+
 void WindowedControl::adopted() {
     QWidget* w = native_->widget;
     if (!w) return;
-    if (container()) w->setParent(static_cast<QWidget*>(container()->nativeWindow()));
+    placeInContainerWindow();
     geometryChanged(true);
     visibilityChanged();
 }
@@ -69,6 +81,7 @@ void WindowedControl::adopted() {
 void WindowedControl::geometryChanged(bool sizeChanged) {
     QWidget* w = native_ ? native_->widget.data() : nullptr;
     if (!w) return;
+    placeInContainerWindow();
     int b = 0;
     if (container()) {
         if (auto* sw = dynamic_cast<SurfaceWidget*>(static_cast<QWidget*>(container()->nativeWindow()))) b = sw->border();
@@ -92,7 +105,8 @@ void WindowedControl::stackingChanged() { restack(container()); }
 void WindowedControl::visibilityChanged() {
     QWidget* w = native_ ? native_->widget.data() : nullptr;
     if (!w) return;
-    w->setVisible(Visible() && container() != nullptr);
+    placeInContainerWindow();
+    w->setVisible(Visible() && w->parentWidget() != nullptr);
 }
 
 void WindowedControl::enabledChanged() {

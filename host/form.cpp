@@ -10,6 +10,7 @@
 
 #include "host/detail/native.h"
 #include "host/detail/surface_members.h"
+#include "host/detail/window_frame.h"
 #include "host/globals.h"
 #include "host/os.h"
 
@@ -40,6 +41,16 @@ namespace detail {
 FormWindow::FormWindow(SurfaceClient* client, Form* form)
     : SurfaceWidget(client, nullptr, Qt::Window), form_(form) {
     qApp->installEventFilter(this);
+    // Made before anything places the window, so that every position set is a client position
+    // (form_frame.cpp).
+    winId();
+    static const bool watching = [] {
+        watchFrameReports([](QWidget* w) {
+            if (auto* fw = dynamic_cast<FormWindow*>(w)) fw->frameReported();
+        });
+        return true;
+    }();
+    (void)watching;
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* e) {
@@ -139,42 +150,10 @@ void Form::setCaption(const std::string& c) {
     if (native_->window) native_->window->setWindowTitle(QString::fromStdString(c));
 }
 
-namespace {
-// The frame the window system puts around a form's client area. Before a window is shown
-// its frame is not known yet; the last frame seen on this desktop stands in for it (on the
-// offscreen platform every framed window has the same two-pixel frame), so that an outer
-// size restored before showing is still the outer size once the window is on screen.
-QMargins& lastMargins() {
-    static QMargins m = QGuiApplication::platformName() == "offscreen" ? QMargins(2, 2, 2, 2) : QMargins();
-    return m;
-}
-QMargins frameMargins(QWidget* w) {
-    if (!w || !w->isVisible()) return lastMargins();
-    QRect fg = w->frameGeometry(), g = w->geometry();
-    QMargins m(g.left() - fg.left(), g.top() - fg.top(), fg.right() - g.right(), fg.bottom() - g.bottom());
-    if (!m.isNull()) lastMargins() = m;
-    return m;
-}
-}  // namespace
-
-float Form::Left() const {
-    QWidget* w = native_->window;
-    return float(w->frameGeometry().left() * Screen::TwipsPerPixelX());
-}
-float Form::Top() const {
-    QWidget* w = native_->window;
-    return float(w->frameGeometry().top() * Screen::TwipsPerPixelY());
-}
-float Form::Width() const {
-    QWidget* w = native_->window;
-    QMargins m = frameMargins(w);
-    return float((w->width() + m.left() + m.right()) * Screen::TwipsPerPixelX());
-}
-float Form::Height() const {
-    QWidget* w = native_->window;
-    QMargins m = frameMargins(w);
-    return float((w->height() + m.top() + m.bottom()) * Screen::TwipsPerPixelY());
-}
+float Form::Left() const { return float(native_->window->outerGeometry().left() * Screen::TwipsPerPixelX()); }
+float Form::Top() const { return float(native_->window->outerGeometry().top() * Screen::TwipsPerPixelY()); }
+float Form::Width() const { return float(native_->window->outerGeometry().width() * Screen::TwipsPerPixelX()); }
+float Form::Height() const { return float(native_->window->outerGeometry().height() * Screen::TwipsPerPixelY()); }
 
 void Form::setLeft(float v) { Move(v); }
 void Form::setTop(float v) { Move(Left(), v); }
@@ -182,32 +161,21 @@ void Form::setWidth(float v) { Move(Left(), Top(), v); }
 void Form::setHeight(float v) { Move(Left(), Top(), Width(), v); }
 
 void Form::Move(float left, std::optional<float> top, std::optional<float> width, std::optional<float> height) {
-    QWidget* w = native_->window;
-    double tx = Screen::TwipsPerPixelX(), ty = Screen::TwipsPerPixelY();
-    QMargins m = frameMargins(w);
-    int x = toPx(left, tx);
-    int y = top ? toPx(*top, ty) : w->frameGeometry().top();
-    w->move(x, y);
-    if (width || height) {
-        int cw = width ? std::max(1, toPx(*width, tx) - m.left() - m.right()) : w->width();
-        int ch = height ? std::max(1, toPx(*height, ty) - m.top() - m.bottom()) : w->height();
-        if (cw != w->width() || ch != w->height()) {
-            // A shown window reports its new size itself, and that raises Resize.
-            const uint64_t before = native_->resizesRaised;
-            w->resize(cw, ch);
-            if (native_->resizesRaised == before) resized();
-        }
-    }
+    detail::FormWindow* w = native_->window;
+    const double tx = Screen::TwipsPerPixelX(), ty = Screen::TwipsPerPixelY();
+    const QPoint topLeft(toPx(left, tx), top ? toPx(*top, ty) : w->outerGeometry().top());
+    auto px = [](std::optional<float> v, double tpp) { return v ? std::optional<int>(toPx(*v, tpp)) : std::nullopt; };
+    // A shown window reports its new size itself, and that raised Resize already.
+    const uint64_t before = native_->resizesRaised;
+    if (w->setOuterGeometry(topLeft, px(width, tx), px(height, ty)) && native_->resizesRaised == before) resized();
 }
 
 void Form::setClientSize(float wt, float ht) {
-    QWidget* w = native_->window;
-    int cw = std::max(1, toPx(wt, Screen::TwipsPerPixelX()));
-    int ch = std::max(1, toPx(ht, Screen::TwipsPerPixelY()));
-    if (cw == w->width() && ch == w->height() && surface_.pixelWidth() == cw) return;
+    const int cw = std::max(1, toPx(wt, Screen::TwipsPerPixelX()));
+    const int ch = std::max(1, toPx(ht, Screen::TwipsPerPixelY()));
     const uint64_t before = native_->resizesRaised;
-    w->resize(cw, ch);
-    if (native_->resizesRaised == before) resized();
+    const bool changed = native_->window->setClientSize(cw, ch);
+    if ((changed || surface_.pixelWidth() != cw) && native_->resizesRaised == before) resized();
 }
 
 int16_t Form::WindowState() const { return native_->windowState; }

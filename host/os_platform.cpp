@@ -46,7 +46,9 @@ public:
         QWidget* w = detail::windowFor(hwnd);
         if (!w) return false;
         QRect g;
-        if (w->isWindow()) {
+        if (auto* form = dynamic_cast<detail::FormWindow*>(w)) {
+            g = form->outerGeometry();
+        } else if (w->isWindow()) {
             g = w->frameGeometry();
         } else {
             QPoint tl = w->mapToGlobal(QPoint(0, 0));

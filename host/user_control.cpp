@@ -259,9 +259,10 @@ void UserControlSite::geometryChanged(bool sizeChanged) {
 void UserControlSite::visibilityChanged() {
     QWidget* w = native_->widget;
     if (!w) return;
+    placeInContainerWindow();
     Form* f = form();
     bool runtime = !(f && f->designMode());
-    bool show = Visible() && container() != nullptr && !(runtime && uc_->InvisibleAtRuntime());
+    bool show = Visible() && w->parentWidget() != nullptr && !(runtime && uc_->InvisibleAtRuntime());
     w->setVisible(show);
 }
 

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include "host/control.h"
 #include "host/surface.h"
 
@@ -157,18 +158,48 @@ struct Form::Native {
 namespace detail {
 
 // The top-level window of a form.
+//
+// Its outer rectangle is the client area grown by the frame the window system puts around
+// it. Before the window system has framed the window, that frame is an estimate (asked of the
+// window manager where it answers, otherwise the last frame seen in this program); an outer
+// rectangle set meanwhile is set again with the real frame once the window is framed, so
+// that the outer rectangle asked for is the one the window gets. (form_frame.cpp)
 class FormWindow : public SurfaceWidget {
 public:
     FormWindow(SurfaceClient* client, Form* form);
     void detachForm() { form_ = nullptr; }
     Form* form() const { return form_; }
     bool eventFilter(QObject* watched, QEvent* e) override;
+
+    QRect outerGeometry();
+    // Puts the outer top-left corner at topLeft and, where given, sets the outer width and
+    // height (pixels). Returns whether the client size changed.
+    bool setOuterGeometry(QPoint topLeft, std::optional<int> outerWidth, std::optional<int> outerHeight);
+    // Sets the client size, which from then on stands whatever the frame turns out to be.
+    // Returns whether it changed.
+    bool setClientSize(int width, int height);
+    // The window system reported the frame or took the window on (window_frame.h).
+    void frameReported();
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
     bool event(QEvent* e) override;
 private:
+    QMargins frame();
+
     Form* form_;
+    // The estimate of the frame, asked once, while the window system has not reported one.
+    std::optional<QMargins> estimate_;
+    // The outer rectangle last set before the window was framed, with the frame it was
+    // reckoned with. Width and height are there only when they were set as outer sizes.
+    struct Unframed {
+        QPoint topLeft;
+        std::optional<int> width, height;
+        QMargins frame;
+    };
+    std::optional<Unframed> unframed_;
+    bool framed_ = false;
 };
 
 }  // namespace detail

@@ -29,8 +29,7 @@
 #include "host/globals.h"
 
 #if defined(ZK_HAVE_XCB)
-#include <QtGui/qguiapplication_platform.h>
-#include <xcb/xcb.h>
+#include "host/detail/x11.h"
 #endif
 
 namespace host::detail {
@@ -73,50 +72,7 @@ constexpr uint32_t kMotifHintsLength = 5;
 constexpr uint32_t NET_WM_STATE_REMOVE = 0, NET_WM_STATE_ADD = 1;
 constexpr uint32_t kSourceApplication = 1;
 
-template <class T>
-using XcbReply = std::unique_ptr<T, decltype(&std::free)>;
-
-template <class T>
-XcbReply<T> reply(T* r) { return XcbReply<T>(r, &std::free); }
-
-xcb_connection_t* connection() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-    auto r = reply(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr));
-    return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
-// The 32-bit items of a property (empty when it is absent or of another format).
-std::vector<uint32_t> property32(xcb_connection_t* c, xcb_window_t w, xcb_atom_t prop, xcb_atom_t type) {
-    auto r = reply(xcb_get_property_reply(c, xcb_get_property(c, 0, w, prop, type, 0, 1024), nullptr));
-    if (!r || r->format != 32) return {};
-    const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(r.get()));
-    return std::vector<uint32_t>(data, data + xcb_get_property_value_length(r.get()) / 4);
-}
-
-// A window manager sets WM_STATE on every window it manages, normal (1) or iconic (3), and
-// removes it or marks it withdrawn (0) when the window is withdrawn.
-bool managedByWindowManager(xcb_connection_t* c, xcb_window_t w) {
-    const xcb_atom_t wmState = atom(c, "WM_STATE");
-    const auto state = property32(c, w, wmState, wmState);
-    return !state.empty() && state[0] != 0;
-}
-
-xcb_window_t rootOf(xcb_connection_t* c, xcb_window_t w) {
-    auto r = reply(xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr));
-    return r ? r->root : xcb_window_t(XCB_WINDOW_NONE);
-}
-
-// Whether a window manager runs that announces the "above" state.
-bool managerSupportsAbove(xcb_connection_t* c, xcb_window_t root, xcb_atom_t above) {
-    const auto check = property32(c, root, atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
-    if (check.empty()) return false;
-    const auto supported = property32(c, root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
-    return std::find(supported.begin(), supported.end(), above) != supported.end();
-}
+using namespace x11;
 
 bool x11SetAbove(QWidget* w, bool on) {
     xcb_connection_t* c = connection();
@@ -149,20 +105,9 @@ bool x11SetAbove(QWidget* w, bool on) {
     // right now, after the manager read the property: the message reaches the manager after
     // the request to show the window, so it is handled once the manager holds the window.
     // A manager ignores it for a window it does not hold.
-    xcb_client_message_event_t ev;
-    std::memset(&ev, 0, sizeof ev);
-    ev.response_type = XCB_CLIENT_MESSAGE;
-    ev.format = 32;
-    ev.window = window;
-    ev.type = netWmState;
-    ev.data.data32[0] = on ? NET_WM_STATE_ADD : NET_WM_STATE_REMOVE;
-    ev.data.data32[1] = above;
-    ev.data.data32[3] = kSourceApplication;
-    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&ev));
-    xcb_flush(c);
+    sendToManager(c, root, window, netWmState, {on ? NET_WM_STATE_ADD : NET_WM_STATE_REMOVE, above, 0, kSourceApplication, 0});
 
-    if (!managerSupportsAbove(c, root, above)) {
+    if (!managerSupports(c, root, above)) {
         cannotKeepOnTop("the window manager does not offer it");
         return false;
     }

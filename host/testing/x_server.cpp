@@ -2,6 +2,7 @@
 #include "host/testing/x_server.h"
 
 #include <cstdlib>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -55,6 +56,37 @@ std::optional<std::string> findWindow(const std::string& title, WindowSearch sea
     auto ids = findWindows(title, search);
     if (ids.empty()) return std::nullopt;
     return ids.front();
+}
+
+std::optional<RECT> serverRect(const std::string& window) {
+    const std::string info = run({"xwininfo", "-id", window}).out;
+    // Lines such as "  Absolute upper-left X:  485".
+    auto field = [&](const std::string& name) -> std::optional<int> {
+        const size_t at = info.find("\n  " + name + ":");
+        if (at == std::string::npos) return std::nullopt;
+        std::istringstream value(info.substr(at + name.size() + 4));
+        int v = 0;
+        if (!(value >> v)) return std::nullopt;
+        return v;
+    };
+    const auto left = field("Absolute upper-left X"), top = field("Absolute upper-left Y");
+    const auto width = field("Width"), height = field("Height");
+    if (!left || !top || !width || !height) return std::nullopt;
+    return RECT{*left, *top, *left + *width, *top + *height};
+}
+
+std::optional<Pixels> serverPixels(const std::string& window) {
+    std::istringstream in(run({"import", "-window", window, "-depth", "8", "ppm:-"}).out);
+    std::string magic;
+    int width = 0, height = 0, maxValue = 0;
+    if (!(in >> magic >> width >> height >> maxValue) || magic != "P6" || maxValue != 255) return std::nullopt;
+    in.get();
+    const std::string rgb(std::istreambuf_iterator<char>(in), {});
+    if (rgb.size() < size_t(width) * size_t(height) * 3) return std::nullopt;
+    Pixels px(width, height);
+    for (size_t i = 0; i < px.data.size(); ++i)
+        px.data[i] = uint32_t(uint8_t(rgb[3 * i])) << 16 | uint32_t(uint8_t(rgb[3 * i + 1])) << 8 | uint8_t(rgb[3 * i + 2]);
+    return px;
 }
 
 }  // namespace host::testing

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include "host/os.h"
+#include "host/picture.h"
+
 namespace host::testing {
 
 // Success when this program runs on the X server of the test command (ZK_REAL_DISPLAY=1 and
@@ -32,5 +35,10 @@ struct WindowSearch {
 };
 std::vector<std::string> findWindows(const std::string& title, WindowSearch search = {});
 std::optional<std::string> findWindow(const std::string& title, WindowSearch search = {});
+
+// Where the X server puts a window: its inside, in screen pixels (xwininfo).
+std::optional<RECT> serverRect(const std::string& window);
+// What the X server shows of a window, as 0xRRGGBB pixels (ImageMagick's import).
+std::optional<Pixels> serverPixels(const std::string& window);
 
 }  // namespace host::testing
