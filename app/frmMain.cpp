@@ -14,6 +14,7 @@
 #include "controls/ribbon/ZkRibbon.h"
 #include "controls/separator/ZkSeparator.h"
 #include "controls/splitter/zkSplitter.h"
+#include "controls/table/ZkTable.h"
 
 void registerDemoControls() {
     registerZkButton();
@@ -21,6 +22,7 @@ void registerDemoControls() {
     registerZkPicture();
     registerzkProgress();
     registerzkSplitter();
+    registerZkTable();
     registerzkCommDlg();
     registerZkSeparator();
     registerZkRibbon();

@@ -33,3 +33,11 @@ void frmSplitter::Form_Resize() {
     if (WindowState() == host::windowstate::Minimized) return;
     control("zkSplitter").Move(0, 0, ScaleWidth(), ScaleHeight());
 }
+
+// Key preview brings the key here before the focused text box; the key is used up.
+void frmSplitter::Form_KeyDown(int16_t& keyCode, int16_t) {
+    constexpr int16_t kKeyEscape = 27;
+    if (keyCode != kKeyEscape) return;
+    keyCode = 0;
+    Unload();
+}

@@ -2,7 +2,8 @@
 // frmSplitter: two text boxes tiled by one zkSplitter that fills the client area, side by side
 // or one above the other, chosen at random each time the form opens. Its children and their
 // stored values come from forms/frmSplitter.json; ZkFormPos1 centres the window and saves only
-// its window state.
+// its window state and keeps it at least at a size where both boxes still show. Esc closes
+// it, as a person expects of a modal window.
 //
 // Every opening is a fresh form (create() again), so each starts at 30 % with a new direction.
 
@@ -18,6 +19,7 @@ public:
 
     void Form_Load() override;
     void Form_Resize() override;
+    void Form_KeyDown(int16_t& keyCode, int16_t shift) override;
 
 private:
     frmSplitter();

@@ -1,4 +1,5 @@
-// zkdemo: opens frmMain; closing it ends the program.
+// zkdemo [FORM]: opens a demo form by name (frmMain when none is given, frmSplitter,
+// frmGallery) or any form file by path, in run mode; closing the last form ends the program.
 
 #include <cstdio>
 #include <exception>
@@ -7,8 +8,10 @@
 #include <string>
 #include <system_error>
 
+#include "app/demoForms.h"
 #include "app/frmMain.h"
 #include "host/application.h"
+#include "host/form_file.h"
 #include "host/globals.h"
 #include "host/os.h"
 
@@ -22,6 +25,31 @@ std::string programFolder(const char* argv0) {
     return exe.parent_path().string();
 }
 
+std::string demoNamesText() {
+    std::string text;
+    for (std::string_view n : demoFormNames()) text += (text.empty() ? "" : ", ") + std::string(n);
+    return text;
+}
+
+// A form file named on the command line, opened as a form with no code behind it. Any
+// failure is one line on standard error.
+std::shared_ptr<host::Form> openFormFile(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        std::fprintf(stderr, "zkdemo: '%s' is neither a demo form (%s) nor a form file\n", path.c_str(),
+                     demoNamesText().c_str());
+        return nullptr;
+    }
+    try {
+        auto form = std::make_shared<host::Form>(host::storedFormName(path));
+        host::loadFormFile(*form, path);
+        return form;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zkdemo: %s\n", e.what());
+        return nullptr;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -31,16 +59,29 @@ int main(int argc, char** argv) {
         return 1;
     }
     host::Application app(argc, argv);
+    if (argc > 2) {
+        std::fputs("usage: zkdemo [FORM]   (a demo form's name or a form file's path)\n", stderr);
+        return 2;
+    }
     host::App::setPath(programFolder(argv[0]));
     registerDemoControls();
 
-    std::shared_ptr<frmMain> form;
+    const std::string which = argc > 1 ? argv[1] : "frmMain";
+    std::shared_ptr<host::Form> form;
     try {
-        form = frmMain::create();
+        form = createDemoForm(which);
+        if (!form) form = openFormFile(which);
+        if (!form) return 1;
         form->Show();
     } catch (const std::exception& e) {
         // A missing or damaged form file, or a handler bound to a name the form lacks: say
-        // what and where (message box and standard error), then stop.
+        // what and where, as one line on standard error (the only output there is without a
+        // desktop) and in a message box, then stop.
+        std::string line = e.what();
+        for (char& c : line)
+            if (c == '\n' || c == '\r') c = ' ';
+        std::fprintf(stderr, "zkdemo: %s\n", line.c_str());
+        std::fflush(stderr);
         host::os().showError(host::App::Title(), e.what());
         return 1;
     }

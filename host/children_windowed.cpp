@@ -19,29 +19,61 @@ namespace host {
 
 using detail::SurfaceWidget;
 
-namespace {
-QColor qcolor(OLE_COLOR c) {
-    OLE_COLOR r = resolveColor(c);
-    return QColor(r & 0xFF, (r >> 8) & 0xFF, (r >> 16) & 0xFF);
-}
-QFont qfont(const Font& f) {
-    QFont q(QString::fromStdString(f.Name()));
-    q.setStyleHint(QFont::SansSerif);
-    q.setPointSizeF(f.Size());
-    q.setWeight(QFont::Weight(std::clamp(int(f.Weight()) / 10 * 10 / 10, 1, 1000)));
-    q.setBold(f.Bold());
-    q.setItalic(f.Italic());
-    q.setUnderline(f.Underline());
-    q.setStrikeOut(f.Strikethrough());
-    return q;
-}
-}  // namespace
+using detail::qcolor;
+using detail::qfont;
 
 // ---- WindowedControl ------------------------------------------------------------------------
 
 WindowedControl::WindowedControl() : native_(std::make_unique<Native>()) {}
 
+namespace {
+// Turns a native widget's key presses into KeyDown / KeyPress / KeyUp events of a control;
+// a handler that sets the key code or character to 0 swallows the key.
+class KeyForwarder : public QObject {
+public:
+    explicit KeyForwarder(Control* c) : QObject(nullptr), c_(c) {}
+    // The control is going; its widget lives on until the event loop deletes it, and may
+    // still be handed the key whose handler unloaded the form.
+    void detach() { c_ = nullptr; }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (!c_) return false;
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            int16_t code = detail::keyCodeFromQt(k->key());
+            Args a{Variant(code), Variant(detail::shiftFromQt(k->modifiers()))};
+            if (code != 0) {
+                c_->raise("KeyDown", a);
+                if (!c_ || a[0].toInt() == 0) return true;   // gone with its form, or swallowed
+            }
+            QString t = k->text();
+            if (!t.isEmpty()) {
+                Args p{Variant(int16_t(t.at(0).unicode() < 256 ? t.at(0).unicode() : '?'))};
+                c_->raise("KeyPress", p);
+                if (p[0].toInt() == 0) return true;
+            }
+        } else if (e->type() == QEvent::KeyRelease) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            int16_t code = detail::keyCodeFromQt(k->key());
+            Args a{Variant(code), Variant(detail::shiftFromQt(k->modifiers()))};
+            if (code != 0) c_->raise("KeyUp", a);
+        } else if (e->type() == QEvent::FocusIn) {
+            Args a;
+            c_->raise("GotFocus", a);
+        } else if (e->type() == QEvent::FocusOut) {
+            Args a;
+            c_->raise("LostFocus", a);
+        }
+        return false;
+    }
+private:
+    Control* c_;
+};
+}  // namespace
+
 WindowedControl::~WindowedControl() {
+    if (native_ && native_->widget)
+        for (QObject* child : native_->widget->children())
+            if (auto* fwd = dynamic_cast<KeyForwarder*>(child)) fwd->detach();
     if (native_ && native_->hwnd) detail::unregisterWindow(native_->hwnd);
     if (native_ && native_->owned && native_->widget) {
         if (auto* sw = dynamic_cast<SurfaceWidget*>(native_->widget.data())) sw->detachClient();
@@ -276,45 +308,6 @@ const ClassInfo& PictureBox::classInfo() const {
 
 namespace host {
 
-namespace {
-// Turns a native widget's key presses into KeyDown / KeyPress / KeyUp events of a control;
-// a handler that sets the key code or character to 0 swallows the key.
-class KeyForwarder : public QObject {
-public:
-    explicit KeyForwarder(Control* c) : QObject(nullptr), c_(c) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            int16_t code = detail::keyCodeFromQt(k->key());
-            Args a{Variant(code), Variant(detail::shiftFromQt(k->modifiers()))};
-            if (code != 0) {
-                c_->raise("KeyDown", a);
-                if (a[0].toInt() == 0) return true;
-            }
-            QString t = k->text();
-            if (!t.isEmpty()) {
-                Args p{Variant(int16_t(t.at(0).unicode() < 256 ? t.at(0).unicode() : '?'))};
-                c_->raise("KeyPress", p);
-                if (p[0].toInt() == 0) return true;
-            }
-        } else if (e->type() == QEvent::KeyRelease) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            int16_t code = detail::keyCodeFromQt(k->key());
-            Args a{Variant(code), Variant(detail::shiftFromQt(k->modifiers()))};
-            if (code != 0) c_->raise("KeyUp", a);
-        } else if (e->type() == QEvent::FocusIn) {
-            Args a;
-            c_->raise("GotFocus", a);
-        } else if (e->type() == QEvent::FocusOut) {
-            Args a;
-            c_->raise("LostFocus", a);
-        }
-        return false;
-    }
-private:
-    Control* c_;
-};
-}  // namespace
 
 // ---- TextBox --------------------------------------------------------------------------------
 

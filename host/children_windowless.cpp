@@ -8,6 +8,7 @@
 #include "host/detail/raster.h"
 #include "host/form.h"
 #include "host/globals.h"
+#include "host/limits.h"
 #include "host/os.h"
 
 namespace host {
@@ -122,6 +123,9 @@ void Label::fitToText() {
         w = std::max(w, detail::textWidthPixels(*font_, line));
         h += detail::textHeightPixels(*font_, line.empty() ? std::string("X") : line);
     }
+    // A label grows no larger than a window can be, so that its saved rectangle loads again.
+    w = std::min(w, limits::kMaxPixels);
+    h = std::min(h, limits::kMaxPixels);
     setRectTwips(leftTwips(), topTwips(), double(w) * Screen::TwipsPerPixelX(),
                  double(h) * Screen::TwipsPerPixelY());
 }

@@ -6,14 +6,16 @@
 #include <cmath>
 #include <map>
 
+#include "host/detail/event_tap.h"
 #include "host/form.h"
 #include "host/globals.h"
+#include "host/limits.h"
 
 namespace host {
 
 int16_t Event::index() const { return source.Index(); }
 
-// The built-in children's events, as children.h lists them.
+// The built-in children's events, as children.h and grid.h list them.
 std::vector<std::string> Control::eventNames() const {
     static const std::map<std::string, std::vector<std::string>, std::less<>> kEvents = {
         {"PictureBox", {"Click", "DblClick", "KeyDown", "KeyPress", "KeyUp", "MouseDown", "MouseMove", "MouseUp",
@@ -26,6 +28,7 @@ std::vector<std::string> Control::eventNames() const {
         {"CheckBox", {"Click"}},
         {"HScrollBar", {"Change", "Scroll"}},
         {"VScrollBar", {"Change", "Scroll"}},
+        {"Grid", {"Click", "KeyDown"}},
     };
     auto it = kEvents.find(typeName());
     return it == kEvents.end() ? std::vector<std::string>{} : it->second;
@@ -45,7 +48,12 @@ bool Module::handles(std::string_view controlName, std::string_view eventName) c
     return it != handlers_.end() && it->second.count(lowerCaseName(eventName)) != 0;
 }
 
+namespace detail {
+std::function<void(const Event&)> g_eventTap;
+}  // namespace detail
+
 void Module::dispatch(Event& e) {
+    if (detail::g_eventTap) detail::g_eventTap(e);
     auto it = handlers_.find(lowerCaseName(e.source.Name()));
     if (it == handlers_.end()) return;
     auto h = it->second.find(lowerCaseName(e.name));
@@ -159,8 +167,10 @@ float Control::Top() const {
     if (!container_) return float(tt_);
     return float(tt_ / container_->twipsPerUnitY() + container_->surface().ScaleTop());
 }
-float Control::Width() const { return container_ ? float(wt_ / container_->twipsPerUnitX()) : float(wt_); }
-float Control::Height() const { return container_ ? float(ht_ / container_->twipsPerUnitY()) : float(ht_); }
+// Sizes are magnitudes: in a scale whose axis runs the other way (a negative ScaleHeight)
+// a control still has a positive height, measured from its Top downwards on the screen.
+float Control::Width() const { return container_ ? float(wt_ / std::fabs(container_->twipsPerUnitX())) : float(wt_); }
+float Control::Height() const { return container_ ? float(ht_ / std::fabs(container_->twipsPerUnitY())) : float(ht_); }
 
 void Control::setLeft(float v) { Move(v); }
 void Control::setTop(float v) { Move(Left(), v); }
@@ -175,8 +185,14 @@ void Control::Move(float left, std::optional<float> top, std::optional<float> wi
     double st = container_ ? container_->surface().ScaleTop() : 0.0;
     double l = (double(left) - sl) * kx;
     double t = top ? (double(*top) - st) * ky : tt_;
-    double w = width ? double(*width) * kx : wt_;
-    double h = height ? double(*height) * ky : ht_;
+    double w = width ? double(*width) * std::fabs(kx) : wt_;
+    double h = height ? double(*height) * std::fabs(ky) : ht_;
+    // Each edge and size must be a pixel a window system can address, and a window one it
+    // can hold; anything beyond would be rounded, allocated or painted without end.
+    const double tx = Screen::TwipsPerPixelX(), ty = Screen::TwipsPerPixelY();
+    for (const auto& [twips, tpp] : {std::pair{l, tx}, {t, ty}, {w, tx}, {h, ty}})
+        if (!limits::fitsPixels(twips, tpp)) raiseError(err::Overflow);
+    if (windowed()) limits::checkWindow(limits::checkedPixels(w, tx), limits::checkedPixels(h, ty));
     setRectTwips(l, t, w, h);
 }
 
@@ -190,17 +206,17 @@ void Control::setRectTwips(double l, double t, double w, double h) {
     if (sizeChanged || moved) geometryChanged(sizeChanged);
 }
 
+// The far edge is rounded, not the size, so that neighbours share their pixel edges. Move
+// keeps every value within the limits; the clamping covers rectangles the host sets itself.
 namespace {
-int roundPx(double twips, double tpp) { return int(std::floor(twips / tpp + 0.5)); }
+int spanPx(double start, double length, double tpp) {
+    return std::clamp(limits::clampedPixels(start + length, tpp) - limits::clampedPixels(start, tpp), 0, limits::kMaxPixels);
 }
-int Control::pixelLeft() const { return roundPx(lt_, Screen::TwipsPerPixelX()); }
-int Control::pixelTop() const { return roundPx(tt_, Screen::TwipsPerPixelY()); }
-int Control::pixelWidth() const {
-    return roundPx(lt_ + wt_, Screen::TwipsPerPixelX()) - pixelLeft();
-}
-int Control::pixelHeight() const {
-    return roundPx(tt_ + ht_, Screen::TwipsPerPixelY()) - pixelTop();
-}
+}  // namespace
+int Control::pixelLeft() const { return limits::clampedPixels(lt_, Screen::TwipsPerPixelX()); }
+int Control::pixelTop() const { return limits::clampedPixels(tt_, Screen::TwipsPerPixelY()); }
+int Control::pixelWidth() const { return spanPx(lt_, wt_, Screen::TwipsPerPixelX()); }
+int Control::pixelHeight() const { return spanPx(tt_, ht_, Screen::TwipsPerPixelY()); }
 
 void Control::setVisible(bool v) {
     if (v == visible_) return;

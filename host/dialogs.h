@@ -54,6 +54,11 @@ struct ChooseColorRecord {
     int32_t lCustData = 0, lpfnHook = 0, lpTemplateName = 0;
 };
 
+namespace cc {
+constexpr int32_t RgbInit = 0x1, FullOpen = 0x2, PreventFullOpen = 0x4, EnableHook = 0x10,
+                  EnableTemplate = 0x20, SolidColor = 0x80, AnyColor = 0x100;
+}
+
 struct LogFontRecord {
     int32_t lfHeight = 0, lfWidth = 0, lfEscapement = 0, lfOrientation = 0, lfWeight = 0;
     uint8_t lfItalic = 0, lfUnderline = 0, lfStrikeOut = 0, lfCharSet = 0;
@@ -77,6 +82,19 @@ struct ChooseFontRecord {
     int32_t nSizeMin = 0, nSizeMax = 0;
 };
 
+namespace cf {
+constexpr int32_t ScreenFonts = 0x1, PrinterFonts = 0x2, EnableHook = 0x8, EnableTemplate = 0x10,
+                  InitToLogFontStruct = 0x40, Effects = 0x100, Apply = 0x200, LimitSize = 0x2000;
+}
+// nFontType bits.
+namespace fonttype {
+constexpr int16_t Bold = 0x100, Italic = 0x200, Regular = 0x400, Screen = 0x2000, Printer = 0x4000;
+}
+// The extended error of a font dialog whose size limits are the wrong way round.
+namespace cferr {
+constexpr int32_t MaxLessThanMin = 0x2002;
+}
+
 // The printer settings block a print or page-setup dialog returns (fields the controls use).
 struct DevModeRecord {
     std::string dmDeviceName;
@@ -97,6 +115,12 @@ struct PrintDlgRecord {
     int16_t nCopies = 0;
 };
 
+namespace pd {
+constexpr int32_t Selection = 0x1, PageNums = 0x2, NoSelection = 0x4, NoPageNums = 0x8, Collate = 0x10,
+                  PrintToFile = 0x20, NoWarning = 0x80, ReturnDC = 0x100, UseDevModeCopiesAndCollate = 0x40000,
+                  DisablePrintToFile = 0x80000, HidePrintToFile = 0x100000;
+}
+
 struct PageSetupRecord {
     int32_t lStructSize = 84;
     HWND hwndOwner = 0;
@@ -107,5 +131,10 @@ struct PageSetupRecord {
     int32_t rtMinMarginLeft = 0, rtMinMarginTop = 0, rtMinMarginRight = 0, rtMinMarginBottom = 0;
     int32_t rtMarginLeft = 0, rtMarginTop = 0, rtMarginRight = 0, rtMarginBottom = 0;
 };
+
+namespace psd {
+constexpr int32_t MinMargins = 0x1, Margins = 0x2, InThousandthsOfInches = 0x4, InHundredthsOfMillimeters = 0x8,
+                  DisableMargins = 0x10, DisablePrinter = 0x20, DisableOrientation = 0x100, DisablePaper = 0x200;
+}
 
 }  // namespace host

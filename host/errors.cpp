@@ -49,6 +49,7 @@ std::string defaultErrorDescription(int number) {
         {449, "Argument not optional"},
         {450, "Wrong number of arguments or invalid property assignment"},
         {481, "Invalid picture"},
+        {482, "Printer error"},
     };
     auto it = texts.find(number);
     return it != texts.end() ? it->second : "Application-defined or object-defined error";

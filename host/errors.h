@@ -26,6 +26,7 @@ constexpr int NoSuchMember = 438;           // "Object doesn't support this prop
 constexpr int ArgumentNotOptional = 449;
 constexpr int WrongArgumentCount = 450;
 constexpr int InvalidPicture = 481;
+constexpr int PrinterError = 482;
 }  // namespace err
 
 std::string defaultErrorDescription(int number);

@@ -1,5 +1,7 @@
 #include "host/font.h"
 
+#include "host/limits.h"
+
 namespace host {
 
 Font::Font(std::string name, float size, int16_t weight, bool italic, bool underline, bool strikethrough,
@@ -18,8 +20,9 @@ const ClassInfo& Font::classInfo() const {
         size.get = [](Object& o, Args&) { return Variant(static_cast<Font&>(o).Size()); };
         size.let = [](Object& o, Args&, const Variant& v) {
             const float s = v.toSingle();
-            // A font of no size cannot be drawn; the runtime refused it the same way.
-            if (!(s > 0)) raiseError(err::InvalidPropertyValue);
+            // A font of no size cannot be drawn, nor one taller than the runtime's largest; the
+            // runtime refused both the same way.
+            if (!limits::validFontSize(s)) raiseError(err::InvalidPropertyValue);
             static_cast<Font&>(o).setSize(s);
         };
         b.raw(std::move(size));

@@ -11,7 +11,9 @@
 #include "host/detail/native.h"
 #include "host/detail/surface_members.h"
 #include "host/detail/window_frame.h"
+#include "host/detail/window_stacking.h"
 #include "host/globals.h"
+#include "host/limits.h"
 #include "host/os.h"
 
 namespace host {
@@ -21,7 +23,26 @@ std::vector<Form*>& forms() {
     static std::vector<Form*> f;
     return f;
 }
-int toPx(double twips, double tpp) { return int(std::floor(twips / tpp + 0.5)); }
+// The form whose window was activated last, while it stays loaded.
+Form*& lastActivated() {
+    static Form* f = nullptr;
+    return f;
+}
+// A modal form is shown above the form that was active when it opened, and above every
+// form of the program that is kept on top: it blocks them all, so none of them may cover it.
+void stackModal(Form& modal) {
+    Form* owner = nullptr;
+    if (auto* active = dynamic_cast<detail::FormWindow*>(QApplication::activeWindow())) owner = active->form();
+    if (!owner || owner == &modal) owner = lastActivated();
+    if (owner == &modal) owner = nullptr;
+    bool keepOnTop = false;
+    for (Form* f : loadedForms())
+        if (f != &modal && f->Visible() && detail::windowTopmostRequested(f->nativeWindow())) keepOnTop = true;
+    detail::stackModalAbove(modal.nativeWindow(), owner ? owner->nativeWindow() : nullptr, keepOnTop);
+}
+// Every length a form is given becomes a pixel within the window system's limits, or is
+// refused with the overflow error.
+int toPx(double twips, double tpp) { return limits::checkedPixels(twips, tpp); }
 
 class FormClient : public detail::SurfaceClient {
 public:
@@ -133,6 +154,7 @@ Form::Form(std::string name) : name_(std::move(name)), font_(Font::make()), nati
 }
 
 Form::~Form() {
+    if (lastActivated() == this) lastActivated() = nullptr;
     auto& f = forms();
     f.erase(std::remove(f.begin(), f.end(), this), f.end());
     for (auto& c : std::vector<std::shared_ptr<Control>>(ownedControls())) c->destroy();
@@ -145,9 +167,11 @@ Form::~Form() {
     }
 }
 
+// The window system is handed at most the limit of a title; the form keeps the whole text.
 void Form::setCaption(const std::string& c) {
     caption_ = c;
-    if (native_->window) native_->window->setWindowTitle(QString::fromStdString(c));
+    if (native_->window)
+        native_->window->setWindowTitle(QString::fromStdString(c.size() > limits::kMaxTextLength ? c.substr(0, limits::kMaxTextLength) : c));
 }
 
 float Form::Left() const { return float(native_->window->outerGeometry().left() * Screen::TwipsPerPixelX()); }
@@ -165,14 +189,18 @@ void Form::Move(float left, std::optional<float> top, std::optional<float> width
     const double tx = Screen::TwipsPerPixelX(), ty = Screen::TwipsPerPixelY();
     const QPoint topLeft(toPx(left, tx), top ? toPx(*top, ty) : w->outerGeometry().top());
     auto px = [](std::optional<float> v, double tpp) { return v ? std::optional<int>(toPx(*v, tpp)) : std::nullopt; };
+    const std::optional<int> outerWidth = px(width, tx), outerHeight = px(height, ty);
+    // The outer size bounds the client area, so a window within the limit holds a client area within it.
+    limits::checkWindow(outerWidth.value_or(w->outerGeometry().width()), outerHeight.value_or(w->outerGeometry().height()));
     // A shown window reports its new size itself, and that raised Resize already.
     const uint64_t before = native_->resizesRaised;
-    if (w->setOuterGeometry(topLeft, px(width, tx), px(height, ty)) && native_->resizesRaised == before) resized();
+    if (w->setOuterGeometry(topLeft, outerWidth, outerHeight) && native_->resizesRaised == before) resized();
 }
 
 void Form::setClientSize(float wt, float ht) {
     const int cw = std::max(1, toPx(wt, Screen::TwipsPerPixelX()));
     const int ch = std::max(1, toPx(ht, Screen::TwipsPerPixelY()));
+    limits::checkWindow(cw, ch);
     const uint64_t before = native_->resizesRaised;
     const bool changed = native_->window->setClientSize(cw, ch);
     if ((changed || surface_.pixelWidth() != cw) && native_->resizesRaised == before) resized();
@@ -215,7 +243,10 @@ void Form::Show(int16_t modal) {
     if (!loaded_) load();
     if (!loaded_) return;
     QWidget* w = native_->window;
-    if (modal) w->setWindowModality(Qt::ApplicationModal);
+    if (modal) {
+        w->setWindowModality(Qt::ApplicationModal);
+        stackModal(*this);
+    }
     bool first = !native_->shown;
     native_->shown = true;
     const uint64_t resizesBefore = native_->resizesRaised;
@@ -235,7 +266,10 @@ void Form::Show(int16_t modal) {
     // controls' Show); a window already at its size gets its one Resize here.
     if (native_->resizesRaised == resizesBefore) resized();
     activated();
-    if (modal) os().runModal(*this);
+    if (modal) {
+        os().runModal(*this);
+        detail::endModalStacking(native_->window);
+    }
 }
 
 void Form::Hide() {
@@ -246,6 +280,7 @@ bool Form::Unload() {
     if (!loaded_) return true;
     auto keep = weak_from_this().lock();   // null while the form is still being constructed
     int16_t cancel = 0;
+    for (auto* l : std::vector<FormListener*>(listeners_)) runHandler([&] { l->formQueryUnload(); });
     runHandler([&] { Form_Unload(cancel); });
     if (cancel) return false;
     for (auto* l : std::vector<FormListener*>(listeners_)) {
@@ -253,6 +288,7 @@ bool Form::Unload() {
         if (cancel) return false;
     }
     loaded_ = false;
+    if (lastActivated() == this) lastActivated() = nullptr;
     auto& f = forms();
     f.erase(std::remove(f.begin(), f.end(), this), f.end());
     auto owned = ownedControls();
@@ -285,7 +321,21 @@ void Form::childrenChanged() {
 void Form::resized() {
     if (native_->inResized) return;   // a handler that resizes the form again gets no nested Resize
     QWidget* w = native_->window;
+    auto keep = weak_from_this().lock();   // null while the form is still being constructed
     native_->inResized = true;
+    // A handler that changes the size (a position keeper snapping the window back to its
+    // minimum) gets one more round, so that the layout ends up that of the size the window
+    // really has. Two more rounds at most: handlers that keep changing it do not loop.
+    for (int round = 0; round < 3; ++round) {
+        const QSize before = w->size();
+        resizeRound();
+        if (w->size() == before || !loaded_) break;
+    }
+    native_->inResized = false;
+}
+
+void Form::resizeRound() {
+    QWidget* w = native_->window;
     if (surface_.pixelWidth() != w->width() || surface_.pixelHeight() != w->height())
         surface_.setPixelSize(w->width(), w->height());
     // Aligned controls first: those along the top and bottom edges take the full width, in
@@ -318,11 +368,11 @@ void Form::resized() {
         runHandler([&] { Form_Resize(); });
         for (auto* l : std::vector<FormListener*>(listeners_)) runHandler([&] { l->formResize(); });
     }
-    native_->inResized = false;
 }
 
 void Form::activated() {
     native_->active = true;
+    lastActivated() = this;
     if (!loaded_) return;
     auto keep = weak_from_this().lock();   // null while the form is still being constructed
     runHandler([&] { Form_Activate(); });

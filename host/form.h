@@ -105,6 +105,8 @@ public:
     Native* native() const { return native_.get(); }
 
 private:
+    void resizeRound();   // one pass of docking and the Resize handlers
+
     std::string name_, caption_;
     bool keyPreview_ = false, loaded_ = false, closeRefused_ = false, designMode_ = false;
     FontRef font_;

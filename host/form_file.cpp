@@ -11,6 +11,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -19,6 +20,7 @@
 #include "host/detail/form_file_shared.h"
 #include "host/detail/form_values.h"
 #include "host/globals.h"
+#include "host/limits.h"
 #include "host/user_control.h"
 
 namespace host {
@@ -77,7 +79,7 @@ public:
         const QJsonValue format = root.value("format");
         if (format.toString() != QLatin1String(kFormat))
             msg_.fileKey("format", std::string("expected \"") + kFormat + "\", found " +
-                                       (format.isString() ? "\"" + format.toString().toStdString() + "\"" : detail::describeJson(format)));
+                                       (format.isString() ? "\"" + limits::shortPrefix(format.toString().toStdString()) + "\"" : detail::describeJson(format)));
         const QJsonValue version = root.value("version");
         if (!version.isDouble() || version.toDouble() != kVersion)
             msg_.fileKey("version", "expected " + std::to_string(kVersion) + ", found " +
@@ -103,13 +105,16 @@ private:
             if (key == "Name") {
                 if (!v.isString()) msg_.form(key, "expected a string, found " + detail::describeJson(v));
                 if (!namesEqual(v.toString().toStdString(), form_.Name()))
-                    msg_.form(key, "the file holds form '" + v.toString().toStdString() + "', not '" + form_.Name() + "'");
+                    msg_.form(key, "the file holds form '" + limits::shortPrefix(v.toString().toStdString()) + "', not '" + form_.Name() + "'");
             } else if (key == "Caption") {
                 if (!v.isString()) msg_.form(key, "expected a string, found " + detail::describeJson(v));
                 storedForm.caption = v.toString().toStdString();
+                if (storedForm.caption->size() > limits::kMaxTextLength) msg_.form(key, detail::tooLong(*storedForm.caption));
             } else if (key == "ClientWidth" || key == "ClientHeight") {
-                if (!v.isDouble() || !(v.toDouble() >= 0) || v.toDouble() > 1e7)
-                    msg_.form(key, "expected a size in twips, found " + detail::describeJson(v));
+                const double tpp = key == "ClientWidth" ? Screen::TwipsPerPixelX() : Screen::TwipsPerPixelY();
+                if (!v.isDouble() || !(v.toDouble() >= 0) || !limits::fitsPixels(v.toDouble(), tpp))
+                    msg_.form(key, "expected a size in twips from 0 to " + std::to_string(int(limits::kMaxPixels * tpp)) +
+                                       ", found " + (v.isDouble() ? QByteArray::number(v.toDouble()).toStdString() : detail::describeJson(v)));
                 (key == "ClientWidth" ? storedForm.clientWidth : storedForm.clientHeight) = v.toDouble();
             } else if (key == "KeyPreview") {
                 if (!v.isBool()) msg_.form(key, "expected a bool, found " + detail::describeJson(v));
@@ -150,7 +155,7 @@ private:
         const QJsonValue name = o.value("name");
         if (!name.isString() || !isIdentifier(name.toString().toStdString()))
             msg_.control(c.who(), "name", "expected a name of letters, digits and '_', found " +
-                                        (name.isString() ? "'" + name.toString().toStdString() + "'" : detail::describeJson(name)));
+                                        (name.isString() ? "'" + limits::shortPrefix(name.toString().toStdString()) + "'" : detail::describeJson(name)));
         c.name = name.toString().toStdString();
         if (o.contains("index")) c.index = smallInt(c, "index", o.value("index"), 0, 32767);
         checkUnique(c);
@@ -166,7 +171,7 @@ private:
         c.builtin = detail::findBuiltinKind(c.className);
         if (c.builtin) c.className = c.builtin->className;
         else c.userClass = findControlClass(c.className);
-        if (!c.builtin && !c.userClass) msg_.control(c.who(), "class", "unknown class '" + c.className + "'");
+        if (!c.builtin && !c.userClass) msg_.control(c.who(), "class", "unknown class '" + limits::shortPrefix(c.className) + "'");
 
         if (o.contains("container")) {
             const QJsonValue v = o.value("container");
@@ -176,8 +181,12 @@ private:
         if (o.contains("rect")) {
             const QJsonValue v = o.value("rect");
             const QJsonArray a = v.toArray();
+            // Each value must be a single, as the extender keeps it; whether it fits on a window
+            // is up to the container's scale, and Move refuses what does not.
             const bool ok = v.isArray() && a.size() == 4 &&
-                            std::all_of(a.begin(), a.end(), [](const QJsonValue& x) { return x.isDouble(); }) &&
+                            std::all_of(a.begin(), a.end(), [](const QJsonValue& x) {
+                                return x.isDouble() && std::fabs(x.toDouble()) <= double(std::numeric_limits<float>::max());
+                            }) &&
                             a[2].toDouble() >= 0 && a[3].toDouble() >= 0;
             if (!ok) msg_.control(c.who(), "rect", "expected [left, top, width, height] with a width and height of 0 or more");
             c.rect = std::array<double, 4>{a[0].toDouble(), a[1].toDouble(), a[2].toDouble(), a[3].toDouble()};
@@ -193,6 +202,7 @@ private:
             const QJsonValue v = o.value("toolTipText");
             if (!v.isString()) msg_.control(c.who(), "toolTipText", "expected a string, found " + detail::describeJson(v));
             c.toolTipText = v.toString().toStdString();
+            if (c.toolTipText->size() > limits::kMaxTextLength) msg_.control(c.who(), "toolTipText", detail::tooLong(*c.toolTipText));
         }
         if (o.contains("properties")) parseProperties(c, o.value("properties"));
         note(c.name, c.index, int(controls.size()));
@@ -252,7 +262,8 @@ private:
     int findContainer(const StoredControl& c, const std::string& name) {
         if (namesEqual(name, form_.Name())) return -1;
         auto it = positions_.find(lowerCaseName(name));
-        if (it == positions_.end()) msg_.control(c.who(), "container", "no form or control '" + name + "' before this control");
+        if (it == positions_.end())
+            msg_.control(c.who(), "container", "no form or control '" + limits::shortPrefix(name) + "' before this control");
         const StoredControl& other = controls[size_t(it->second)];
         if (other.builtin && other.builtin->className != "PictureBox")
             msg_.control(c.who(), "container", "'" + name + "' is a " + other.className + ", which holds no controls");
@@ -451,6 +462,14 @@ QJsonDocument readDocument(const std::string& path, const FormFileMessages& msg)
 }
 
 }  // namespace
+
+std::string storedFormName(const std::string& path) {
+    const FormFileMessages msg(path);
+    const QJsonValue name = readDocument(path, msg).object().value("form").toObject().value("Name");
+    if (!name.isString() || !isIdentifier(name.toString().toStdString()))
+        msg.form("Name", "expected the form's name, found " + detail::describeJson(name));
+    return name.toString().toStdString();
+}
 
 void loadFormFile(Form& form, const std::string& path) {
     const FormFileMessages msg(path);

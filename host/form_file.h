@@ -52,6 +52,9 @@ public:
 // FormFileError naming the file, the control and the key; the controls created so far are
 // destroyed again, so nothing half-built remains.
 void loadFormFile(Form& form, const std::string& path);
+// The name of the form a file holds (its "Name" setting), for opening a file whose form has
+// no code of its own. Throws FormFileError when the file cannot be read or names no form.
+std::string storedFormName(const std::string& path);
 // Writes the form's settings and every control's stored values (WriteProperties output for
 // user controls). Loading and saving without changes gives the same file back.
 void saveFormFile(Form& form, const std::string& path);

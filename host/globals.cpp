@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QPrinterInfo>
 #include <QScreen>
 #include <QSettings>
 
@@ -77,39 +76,6 @@ float Screen::Width() {
 float Screen::Height() {
     QScreen* s = primaryScreen();
     return float(s ? s->geometry().height() : kFallbackHeight) * TwipsPerPixelY();
-}
-
-// ---- Printer ------------------------------------------------------------------------------
-
-const ClassInfo& Printer::classInfo() const {
-    static const ClassInfo info = [] {
-        ClassBuilder<Printer> b("Printer");
-        b.prop("Copies", &Printer::Copies, &Printer::setCopies);
-        b.prop("Orientation", &Printer::Orientation, &Printer::setOrientation);
-        b.prop("PaperSize", &Printer::PaperSize, &Printer::setPaperSize);
-        b.prop("PrintQuality", &Printer::PrintQuality, &Printer::setPrintQuality);
-        b.get("DeviceName", &Printer::DeviceName);
-        b.get("hDC", &Printer::hDC);
-        return b.take();
-    }();
-    return info;
-}
-
-int32_t Printer::hDC() const {
-    // An opaque device context: code hands it to dialogs, nothing draws through it.
-    return 0x50524E00;
-}
-
-void Printer::setOrientation(int16_t o) {
-    if (o != 1 && o != 2) raiseError(err::InvalidPropertyValue);
-    orientation_ = o;
-}
-
-std::string Printer::DeviceName() const { return QPrinterInfo::defaultPrinterName().toStdString(); }
-
-std::shared_ptr<Printer> printer() {
-    static const auto p = std::make_shared<Printer>();
-    return p;
 }
 
 // ---- Settings -----------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "host/picture.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -9,6 +11,7 @@
 
 #include "host/errors.h"
 #include "host/globals.h"
+#include "host/limits.h"
 
 namespace host {
 
@@ -73,12 +76,78 @@ const ClassInfo& Picture::classInfo() const {
 float Picture::widthTwips() const { return float(pixels_.width) * Screen::TwipsPerPixelX(); }
 float Picture::heightTwips() const { return float(pixels_.height) * Screen::TwipsPerPixelY(); }
 
+namespace {
+
+// Whether a JPEG stream runs to its end-of-image marker. A truncated file decodes without an
+// error into a partly grey picture, so its end is looked for: segments are skipped by their
+// lengths, and the entropy-coded data after each start of scan by its markers (0xFF followed
+// by 0x00 or a restart marker is data).
+bool jpegComplete(const QByteArray& bytes) {
+    const auto at = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
+    const qsizetype n = bytes.size();
+    if (n < 4 || at(0) != 0xFF || at(1) != 0xD8) return false;
+    qsizetype i = 2;
+    while (i + 1 < n) {
+        if (at(i) != 0xFF) return false;
+        const unsigned char marker = at(i + 1);
+        if (marker == 0xFF) { ++i; continue; }   // fill byte
+        if (marker == 0xD9) return true;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) { i += 2; continue; }   // no length
+        if (i + 3 >= n) return false;
+        const qsizetype length = (qsizetype(at(i + 2)) << 8) | at(i + 3);
+        if (length < 2) return false;
+        i += 2 + length;
+        if (marker != 0xDA) continue;
+        // After a start of scan: data up to the next marker that is not data.
+        while (i + 1 < n && !(at(i) == 0xFF && at(i + 1) != 0x00 && !(at(i + 1) >= 0xD0 && at(i + 1) <= 0xD7))) ++i;
+    }
+    return false;
+}
+
+// The image in bytes, of the given format or (empty format) of the one its content shows.
+// Refuses, before decoding, a picture larger than a window can show.
+QImage decode(const QByteArray& bytes, const QByteArray& format, QByteArray& found, std::string& error) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    reader.setDecideFormatFromContent(format.isEmpty());
+    // Asked before reading: the reader forgets the format it found once it has read.
+    found = reader.format().toLower();
+    const QSize size = reader.size();
+    if (size.isValid() && !limits::fitsWindow(size.width(), size.height())) {
+        error = "the picture is " + std::to_string(size.width()) + " x " + std::to_string(size.height()) +
+                " pixels, larger than a window can show";
+        return {};
+    }
+    QImage img = reader.read();   // an icon file holding several images shows its first one
+    if (img.isNull()) error = "not a readable picture (" + reader.errorString().toStdString() + ")";
+    else if (!limits::fitsWindow(img.width(), img.height()))   // a format that tells its size only by decoding
+        error = "the picture is " + std::to_string(img.width()) + " x " + std::to_string(img.height()) +
+                " pixels, larger than a window can show", img = QImage();
+    else if (found == "jpeg" && !jpegComplete(bytes)) error = "not a readable picture (the JPEG data ends early)", img = QImage();
+    return img;
+}
+
+}  // namespace
+
 PictureResult readPictureFile(const std::string& path) {
     const QString file = QString::fromStdString(path);
     const QFileInfo info(file);
-    if (!info.exists()) return {nullptr, "'" + path + "': file not found"};
-    if (info.isDir()) return {nullptr, "'" + path + "': is a folder, not a picture"};
-    if (!info.isReadable()) return {nullptr, "'" + path + "': cannot be read (permission denied)"};
+    const auto failed = [&](const std::string& why) { return PictureResult{nullptr, "'" + path + "': " + why}; };
+    if (!info.exists()) return failed("file not found");
+    if (info.isDir()) return failed("is a folder, not a picture");
+    // A pipe or a device would be read without end, or block the program until written to.
+    if (!info.isFile()) return failed("is not a regular file");
+    if (!info.isReadable()) return failed("cannot be read (permission denied)");
+    if (info.size() > limits::kMaxPictureFileBytes)
+        return failed("is " + std::to_string(info.size() >> 20) + " MB, larger than the limit of " +
+                      std::to_string(limits::kMaxPictureFileBytes >> 20) + " MB for a picture");
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) return failed("cannot be read (" + in.errorString().toStdString() + ")");
+    // The size found above bounds the read (a buffer of the limit's size would be allocated
+    // for every picture); a file that grew meanwhile is read no further than that.
+    const QByteArray bytes = in.read(info.size());
 
     // The extension's format is tried first: guessing from the content makes the platform
     // load every image reader it has, which costs a start-up a few milliseconds. A picture
@@ -86,19 +155,15 @@ PictureResult readPictureFile(const std::string& path) {
     QByteArray format = info.suffix().toLower().toLatin1();
     if (format == "jpg") format = "jpeg";
     QImage img;
+    std::string error;
     if (format == "ico" || format == "cur" || format == "bmp" || format == "jpeg" || format == "png") {
-        QImageReader byName(file, format);
-        byName.setDecideFormatFromContent(false);
-        img = byName.read();   // an icon file holding several images shows its first one
+        QByteArray found;
+        img = decode(bytes, format, found, error);
     }
     if (img.isNull()) {
-        QImageReader reader(file);
-        reader.setDecideFormatFromContent(true);
-        // Asked before reading: the reader forgets the format it found once it has read.
-        format = reader.format().toLower();
-        img = reader.read();
-        if (img.isNull())
-            return {nullptr, "'" + path + "': not a readable picture (" + reader.errorString().toStdString() + ")"};
+        std::string byContent;
+        img = decode(bytes, {}, format, byContent);
+        if (img.isNull()) return failed(error.empty() || error.rfind("not a readable", 0) == 0 ? byContent : error);
     }
 
     const bool icon = format == "ico" || format == "cur";
@@ -113,7 +178,7 @@ PictureRef LoadPicture(const std::string& path) {
     if (!info.exists()) raiseError(err::FileNotFound, "File not found: '" + path + "'");
     PictureResult r = readPictureFile(path);
     if (r) return r.picture;
-    if (info.isDir() || !info.isReadable()) raiseError(err::PathFileAccess, "Path/File access error: " + r.error);
+    if (!info.isFile() || !info.isReadable()) raiseError(err::PathFileAccess, "Path/File access error: " + r.error);
     raiseError(err::InvalidPicture, "Invalid picture: " + r.error);
 }
 

@@ -73,4 +73,9 @@ PictureRef LoadPicture(const std::string& path);
 // held as opaque 0xFFRRGGBB.
 PictureRef makeBitmap(const Pixels& rgb);
 
+// What a window shows now, its child windows included, as a picture (to print a control's
+// face, for example); null when the handle names no window.
+using HWND = int32_t;
+PictureRef pictureOfWindow(HWND hwnd);
+
 }  // namespace host

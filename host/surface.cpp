@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+
 #include "host/detail/device_context.h"
 #include "host/detail/raster_internal.h"
 #include "host/detail/surface_state.h"
 #include "host/errors.h"
+#include "host/limits.h"
 
 namespace host {
 
@@ -14,9 +16,6 @@ namespace {
 void require(bool ok) {
     if (!ok) raiseError(err::InvalidPropertyValue);
 }
-
-// The largest font size the runtime accepted, in points.
-constexpr float kMaxFontSize = 2160.0f;
 
 // `px` resized to w x h: the top-left part that both sizes share is kept.
 void resizeKeeping(Pixels& px, int w, int h) {
@@ -131,7 +130,7 @@ std::string Surface::FontName() const { return s_->font->Name(); }
 void Surface::setFontName(const std::string& n) { s_->font->setName(n); }
 float Surface::FontSize() const { return s_->font->Size(); }
 void Surface::setFontSize(float v) {
-    require(std::isfinite(v) && v > 0 && v <= kMaxFontSize);
+    require(limits::validFontSize(v));
     s_->font->setSize(v);
 }
 bool Surface::FontStrikethru() const { return s_->font->Strikethrough(); }

@@ -32,6 +32,9 @@ class FormListener {
 public:
     virtual ~FormListener();
     virtual void formLoad() {}
+    // The form is about to unload, before its own Unload handler runs (which may read what
+    // the control holds) and before any handler can cancel.
+    virtual void formQueryUnload() {}
     virtual void formResize() {}
     virtual void formActivate() {}
     virtual void formUnload(int16_t& /*cancel*/) {}

@@ -35,11 +35,15 @@ zk_install_missing() {
 }
 
 # What building the program needs.
-ZK_BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev qt6-base-private-dev libgtest-dev libbenchmark-dev
+ZK_BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev qt6-base-private-dev libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
                    fonts-dejavu-core fonts-dejavu-extra)
 # What the test suite needs on top: an X server, a window manager and the tools the
 # real-window tests use, and hyperfine for the start-up benchmark.
-ZK_TEST_PACKAGES=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick hyperfine)
+ZK_TEST_PACKAGES=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick hyperfine poppler-utils)
+
+# What the fuzzing (scripts/fuzz.sh) needs on top: clang with libFuzzer and the sanitizer
+# run-time libraries.
+ZK_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 # How many jobs to build and test with: ZK_JOBS when set (several checkouts building at
 # once), otherwise one per core.

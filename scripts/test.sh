@@ -64,4 +64,8 @@ echo "Xvfb running on $DISPLAY"
 status=0
 ctest --test-dir build-test --output-on-failure --no-tests=error -j "$jobs" --label-exclude xvfb || status=1
 ctest --test-dir build-test --output-on-failure --no-tests=error -j "$jobs" --label-regex '^xvfb$' || status=1
+
+# Fuzzing: the form-file, picture and settings harnesses (clang, ASan and UBSan, a build of
+# their own in build-fuzz/) for a minute each; any finding fails the run.
+scripts/fuzz.sh "${ZK_FUZZ_SECONDS:-60}" || status=1
 exit "$status"

@@ -19,6 +19,7 @@ const host::ClassInfo& ZkCommDlg::classInfo() const {
         b.method("VBGetOpenFileName", &ZkCommDlg::VBGetOpenFileName);
         b.method("VBGetSaveFileName", &ZkCommDlg::VBGetSaveFileName);
         b.method("VBGetFileTitle", &ZkCommDlg::VBGetFileTitle);
+        b.method("VBChooseColor", &ZkCommDlg::VBChooseColor);
         host::Member customColor;
         customColor.name = "CustomColor";
         customColor.get = [](host::Object& o, host::Args& indices) -> host::Variant {
@@ -28,6 +29,9 @@ const host::ClassInfo& ZkCommDlg::classInfo() const {
             static_cast<ZkCommDlg&>(o).setCustomColor(host::argRef(indices, 0).toInt(), value.toColor());
         };
         b.raw(std::move(customColor));
+        b.method("VBChooseFont", &ZkCommDlg::VBChooseFont);
+        b.method("VBPrintDlg", &ZkCommDlg::VBPrintDlg);
+        b.method("VBPageSetupDlg", &ZkCommDlg::VBPageSetupDlg);
         return b.take();
     }();
     return info;

@@ -39,10 +39,14 @@ public:
     host::Variant VBGetOpenFileName(host::Args& a);
     host::Variant VBGetSaveFileName(host::Args& a);
     host::Variant VBGetFileTitle(host::Args& a);
+    host::Variant VBChooseColor(host::Args& a);
     // The custom colour table: entries 0 to 15, read as -1 and left alone when written
     // anywhere else. The table takes its start values on first use.
     host::OLE_COLOR CustomColor(int16_t i);
     void setCustomColor(int16_t i, host::OLE_COLOR iValue);
+    host::Variant VBChooseFont(host::Args& a);
+    host::Variant VBPrintDlg(host::Args& a);
+    host::Variant VBPageSetupDlg(host::Args& a);
 
     void Resize() override;
 

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "controls/commdlg/DialogArgs.h"
 #include "controls/commdlg/DialogText.h"
 #include "controls/commdlg/zkCommDlg.h"
 #include "host/errors.h"
@@ -10,10 +11,13 @@
 namespace {
 
 namespace ofn = host::ofn;
+using zkcommdlg::booleanArg;
+using zkcommdlg::longArg;
+using zkcommdlg::setOutput;
+using zkcommdlg::textArg;
 
 // The file and title buffers, and what GetFileTitleA is given to write into.
 constexpr int32_t kBufferSize = 260;
-constexpr host::HWND kNoOwner = -1;
 constexpr const char* kDefaultFilter = "All (*.*)| *.*";
 // A hook and a dialog template would call back into the program; the methods never pass one.
 constexpr int32_t kNeverPassed = ofn::EnableHook | ofn::EnableTemplate;
@@ -26,20 +30,6 @@ constexpr FileArgs kOpenArgs{0, 1, 6, 7, 8, 9, 10, 11, 12};
 constexpr size_t kFileMustExist = 2, kMultiSelect = 3, kReadOnly = 4, kHideReadOnly = 5;
 constexpr FileArgs kSaveArgs{0, 1, 3, 4, 5, 6, 7, 8, 9};
 constexpr size_t kOverWritePrompt = 2;
-
-std::string textArg(const host::Args& a, size_t i, const char* byDefault = "") {
-    return host::argGiven(a, i) ? a[i].toString() : std::string(byDefault);
-}
-bool booleanArg(const host::Args& a, size_t i, bool byDefault) {
-    return host::argGiven(a, i) ? a[i].toBool() : byDefault;
-}
-int32_t longArg(const host::Args& a, size_t i, int32_t byDefault) {
-    return host::argGiven(a, i) ? a[i].toLong() : byDefault;
-}
-// An argument that was left out has no variable behind it to receive a result.
-void setOutput(host::Args& a, size_t i, host::Variant value) {
-    if (host::argGiven(a, i)) a[i] = std::move(value);
-}
 
 // An empty text reaches the dialog as no text at all, which lets the dialog use its own
 // starting folder, caption and extension rule.
@@ -70,11 +60,10 @@ std::string FilterList(std::string filter) {
 // back through filterList, as the chosen pair is taken from it afterwards.
 host::OpenFileNameRecord FileRecord(host::Args& a, const FileArgs& at, int32_t flags,
                                     std::string& filterList) {
-    const int32_t owner = longArg(a, at.Owner, kNoOwner);
     filterList = FilterList(textArg(a, at.Filter, kDefaultFilter));
     host::OpenFileNameRecord r;
     r.lStructSize = 76;
-    r.hwndOwner = owner == kNoOwner ? 0 : owner;
+    r.hwndOwner = zkcommdlg::ownerOf(longArg(a, at.Owner, zkcommdlg::kNoOwner));
     r.hInstance = 0;
     r.lpstrFilter = filterList;
     r.lpstrCustomFilter = std::nullopt;

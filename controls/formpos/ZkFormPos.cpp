@@ -2,7 +2,11 @@
 // parent form's Load, Resize and Unload are in ZkFormPosWindow.cpp.
 #include "controls/formpos/ZkFormPos.h"
 
+#include <algorithm>
+
 #include "host/errors.h"
+#include "host/globals.h"
+#include "host/limits.h"
 
 namespace {
 // The defaults passed to ReadProperty and WriteProperty.
@@ -10,6 +14,14 @@ constexpr int32_t kDefaultMinHeight = 3000;
 constexpr int32_t kDefaultMinWidth = 3000;
 constexpr bool kDefaultCenterForm = true;
 constexpr bool kDefaultRememberFormPosition = true;
+// A minimum size is one a window can have: each side within the window system's limit and
+// both together a window it can hold. A larger one would make every Resize ask the form for
+// a window that cannot exist.
+void CheckMinimum(int32_t minWidth, int32_t minHeight) {
+    const auto pixels = [](int32_t twips, float tpp) { return std::max<int64_t>(0, int64_t(twips / tpp)); };
+    if (!host::limits::fitsWindow(pixels(minWidth, host::Screen::TwipsPerPixelX()), pixels(minHeight, host::Screen::TwipsPerPixelY())))
+        host::raiseError(host::err::InvalidPropertyValue);
+}
 }  // namespace
 
 ZkFormPos::ZkFormPos() { setInvisibleAtRuntime(true); }
@@ -21,8 +33,19 @@ const host::ClassInfo& ZkFormPos::classInfo() const {
     static const host::ClassInfo info = [] {
         using F = ZkFormPos;
         host::ClassBuilder<F> b("ZkFormPos", &host::UserControl::baseClassInfo());
-        b.property("MinHeight", &F::m_MinHeight, &F::setMinHeight).stored(kDefaultMinHeight);
-        b.property("MinWidth", &F::m_MinWidth, &F::setMinWidth).stored(kDefaultMinWidth);
+        // Each minimum is checked as soon as it is read, so that a refusal names its key.
+        b.property("MinHeight", &F::m_MinHeight, &F::setMinHeight)
+            .stored(kDefaultMinHeight)
+            .restoredBy([](F& f, const host::Variant& v) {
+                f.m_MinHeight = v.toLong();
+                CheckMinimum(0, f.m_MinHeight);
+            });
+        b.property("MinWidth", &F::m_MinWidth, &F::setMinWidth)
+            .stored(kDefaultMinWidth)
+            .restoredBy([](F& f, const host::Variant& v) {
+                f.m_MinWidth = v.toLong();
+                CheckMinimum(f.m_MinWidth, f.m_MinHeight);
+            });
         b.property("CenterForm", &F::m_CenterForm, &F::setCenterForm).stored(kDefaultCenterForm);
         b.property("RememberFormPosition", &F::m_RememberFormPosition, &F::setRememberFormPosition)
             .stored(kDefaultRememberFormPosition);
@@ -32,11 +55,13 @@ const host::ClassInfo& ZkFormPos::classInfo() const {
 }
 
 void ZkFormPos::setMinHeight(int32_t New_MinHeight) {
+    CheckMinimum(m_MinWidth, New_MinHeight);
     m_MinHeight = New_MinHeight;
     PropertyChanged("MinHeight");
 }
 
 void ZkFormPos::setMinWidth(int32_t New_MinWidth) {
+    CheckMinimum(New_MinWidth, m_MinHeight);
     m_MinWidth = New_MinWidth;
     PropertyChanged("MinWidth");
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -28,9 +29,16 @@ public:
         const auto text = host::GetSettingIfPresent(host::App::Title(), section_, key);
         if (!text) return std::nullopt;
         double value = 0;
-        if (host::textToNumber(*text, value) && std::isfinite(value)) return value;
-        warn(key, *text, "is not a number");
-        return std::nullopt;
+        if (!host::textToNumber(*text, value) || !std::isfinite(value)) {
+            warn(key, *text, "is not a number");
+            return std::nullopt;
+        }
+        // Beyond a single's range the form could not even be handed the value.
+        if (std::fabs(value) > double(std::numeric_limits<float>::max())) {
+            warn(key, *text, "is out of range");
+            return std::nullopt;
+        }
+        return value;
     }
 
     // Assigns the saved value of key through set, or fallback when there is none. A saved

@@ -21,6 +21,8 @@ ZkRibbon::ZkRibbon()
     linBottom_.setBorderColor(kShadow);
     linRight_.setBorderColor(kShadow);
     imgIcon_.Move(0, 0, 510, 420);
+    // What rolls out is the controls placed on it (a row of buttons, say).
+    setControlContainer(true);
 
     // The icon covers part of the surface; a movement over it counts as one over the surface.
     handle("imgIcon", "MouseMove", [this](host::Event& e) {

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "host/children.h"
+#include "host/grid.h"
 
 namespace host::detail {
 
@@ -33,6 +34,8 @@ const std::vector<BuiltinKind>& kinds() {
         k.push_back(kind<TextBox>("TextBox", {"Enabled", "MultiLine", "Font", "BackColor", "ForeColor", "Text"}));
         k.push_back(kind<ComboBox>("ComboBox", {"Enabled", "Style"}));
         k.push_back(kind<CheckBox>("CheckBox", {"Enabled", "Caption", "Value"}));
+        k.push_back(kind<Grid>("Grid", {"Enabled", "Font", "BackColor", "ForeColor", "SelBackColor", "SelForeColor",
+                                        "Cols", "Rows"}));
         k.push_back(kind<HScrollBar>("HScrollBar", scrollBar));
         k.push_back(kind<VScrollBar>("VScrollBar", scrollBar));
         return k;

@@ -1,5 +1,5 @@
-// What the platform's common dialogs share. The file dialogs are in file_dialogs_open.cpp;
-// the colour, font, print and page-setup dialogs are not there yet and answer as cancelled.
+// What the platform's common dialogs share. The file dialogs are in file_dialogs_open.cpp,
+// the others in color_dialog.cpp, font_dialog.cpp and print_dialogs.cpp.
 #include <QFile>
 
 #include "host/detail/file_dialogs.h"
@@ -27,10 +27,5 @@ QString fromRecordText(const std::string& text) { return QString::fromStdString(
 std::string toRecordText(const QString& text) { return text.toStdString(); }
 QString fromRecordPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 std::string toRecordPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-int32_t runColorDialog(ChooseColorRecord&, int32_t& e) { e = cderr::None; return 0; }
-int32_t runFontDialog(ChooseFontRecord&, int32_t& e) { e = cderr::None; return 0; }
-int32_t runPrintDialog(PrintDlgRecord&, int32_t& e) { e = cderr::None; return 0; }
-int32_t runPageSetupDialog(PageSetupRecord&, int32_t& e) { e = cderr::None; return 0; }
 
 }  // namespace host::detail

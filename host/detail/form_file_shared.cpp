@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "host/form_file.h"
+#include "host/limits.h"
 
 namespace host::detail {
 
@@ -20,18 +21,25 @@ std::string runtimeErrorText(const HostError& e) {
 FormFileMessages::FormFileMessages(const std::string& path)
     : file_(QFileInfo(QString::fromStdString(path)).fileName().toStdString()) {}
 
-void FormFileMessages::file(const std::string& why) const { throw FormFileError(file_ + ": " + why); }
+// A key or a name taken from the file may be of any length; a message quotes its start, and
+// stays short enough for one line and a message box.
+namespace {
+std::string quoted(const std::string& text) { return limits::shortPrefix(text, 60); }
+std::string reason(const std::string& why) { return limits::shortPrefix(why, 400); }
+}  // namespace
+
+void FormFileMessages::file(const std::string& why) const { throw FormFileError(file_ + ": " + reason(why)); }
 
 void FormFileMessages::fileKey(const std::string& key, const std::string& why) const {
-    throw FormFileError(file_ + ": key '" + key + "': " + why);
+    throw FormFileError(file_ + ": key '" + quoted(key) + "': " + reason(why));
 }
 
 void FormFileMessages::form(const std::string& key, const std::string& why) const {
-    throw FormFileError(file_ + ": form, key '" + key + "': " + why);
+    throw FormFileError(file_ + ": form, key '" + quoted(key) + "': " + reason(why));
 }
 
 std::string FormFileMessages::controlText(const std::string& who, const std::string& key, const std::string& why) const {
-    return file_ + ": control " + who + (key.empty() ? "" : ", key '" + key + "'") + ": " + why;
+    return file_ + ": control " + quoted(who) + (key.empty() ? "" : ", key '" + quoted(key) + "'") + ": " + reason(why);
 }
 
 void FormFileMessages::control(const std::string& who, const std::string& key, const std::string& why) const {
@@ -43,6 +51,6 @@ std::map<const Form*, std::pair<float, float>>& loadedClientSizes() {
     return sizes;
 }
 
-int toPixels(double twips, float twipsPerPixel) { return int(std::floor(twips / twipsPerPixel + 0.5)); }
+int toPixels(double twips, float twipsPerPixel) { return limits::clampedPixels(twips, twipsPerPixel); }
 
 }  // namespace host::detail

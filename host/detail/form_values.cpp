@@ -12,6 +12,7 @@
 
 #include "host/errors.h"
 #include "host/font.h"
+#include "host/limits.h"
 #include "host/picture.h"
 
 namespace host::detail {
@@ -71,13 +72,15 @@ FontRef readFont(const QJsonValue& v) {
     for (auto it = o.begin(); it != o.end(); ++it) {
         const std::string k = it.key().toStdString();
         if (std::none_of(std::begin(known), std::end(known), [&](const char* n) { return k == n; }))
-            fail("font key '" + k + "' is not one of name, size, weight, italic, underline, strikethrough, charset");
+            fail("font key '" + limits::shortPrefix(k) + "' is not one of name, size, weight, italic, underline, strikethrough, charset");
     }
     const QJsonValue name = o.value(QLatin1String("name"));
     if (!name.isString()) fail("font key 'name': expected a string, found " + describeJson(name));
+    if (name.toString().size() > int(limits::kMaxTextLength)) fail("font key 'name': " + tooLong(name.toString().toStdString()));
     const QJsonValue size = o.value(QLatin1String("size"));
-    if (!size.isDouble() || !(size.toDouble() > 0) || size.toDouble() > 32767)
-        fail("font key 'size': expected a positive number, found " +
+    if (!size.isDouble() || !limits::validFontSize(size.toDouble()))
+        fail("font key 'size': expected a size of more than 0 and up to " + jsonNumberText(limits::kMaxFontSize) +
+             " points, found " +
              (size.isDouble() ? jsonNumberText(size.toDouble()) : describeJson(size)));
     return std::make_shared<Font>(name.toString().toStdString(), float(size.toDouble()), int16Key(o, "weight", 400),
                                   boolKey(o, "italic", false), boolKey(o, "underline", false),
@@ -105,6 +108,11 @@ QJsonObject tagged(const char* tag, const QJsonValue& payload) {
 bool isNumber(const Variant& v) { return v.isNumeric(); }
 
 }  // namespace
+
+std::string tooLong(const std::string& text) {
+    return "a text of " + std::to_string(text.size()) + " bytes is longer than the limit of " +
+           std::to_string(limits::kMaxTextLength) + " (it starts '" + limits::shortPrefix(text) + "')";
+}
 
 double singleForJson(float value) {
     char buf[32];
@@ -165,7 +173,7 @@ Variant readTypedValue(const QJsonValue& value, const QString& formFolder) {
         if (v.isString()) {
             int32_t n = 0;
             if (!parseHex(v.toString(), n))
-                fail("expected an i32 value, found the string '" + v.toString().toStdString() + "'");
+                fail("expected an i32 value, found the string '" + limits::shortPrefix(v.toString().toStdString()) + "'");
             return Variant(int(n));
         }
         return Variant(int(integral(v, -2147483648.0, 2147483647.0, "an i32")));
@@ -180,7 +188,9 @@ Variant readTypedValue(const QJsonValue& value, const QString& formFolder) {
     }
     if (tag == QLatin1String("string")) {
         if (!v.isString()) expected("a string", v);
-        return Variant(v.toString().toStdString());
+        std::string text = v.toString().toStdString();
+        if (text.size() > limits::kMaxTextLength) fail(tooLong(text));
+        return Variant(std::move(text));
     }
     if (tag == QLatin1String("font")) return Variant(readFont(v));
     if (tag == QLatin1String("picture")) {
@@ -191,7 +201,7 @@ Variant readTypedValue(const QJsonValue& value, const QString& formFolder) {
         if (!r) fail("picture " + r.error);
         return Variant(r.picture);
     }
-    fail("unknown value type '" + tag.toStdString() + "' (expected bool, i16, i32, single, double, string, font or picture)");
+    fail("unknown value type '" + limits::shortPrefix(tag.toStdString()) + "' (expected bool, i16, i32, single, double, string, font or picture)");
 }
 
 QJsonValue writeTypedValue(const Variant& value, const QString& formFolder) {

@@ -23,6 +23,9 @@ public:
 Variant readTypedValue(const QJsonValue& value, const QString& formFolder);
 QJsonValue writeTypedValue(const Variant& value, const QString& formFolder);
 
+// What is wrong with a text above the length limit, quoting only its start.
+std::string tooLong(const std::string& text);
+
 // A single written the way it reads best: its shortest decimal text, taken as a double.
 double singleForJson(float value);
 

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
 #include <map>
 
 #include "host/color.h"
@@ -175,6 +176,23 @@ Pixels pixelsFromImage(const QImage& src) {
         for (int x = 0; x < img.width(); ++x) p.at(x, y) = row[x] & 0x00FFFFFFu;
     }
     return p;
+}
+
+QColor qcolor(OLE_COLOR c) {
+    OLE_COLOR r = resolveColor(c);
+    return QColor(r & 0xFF, (r >> 8) & 0xFF, (r >> 16) & 0xFF);
+}
+
+QFont qfont(const Font& f) {
+    QFont q(QString::fromStdString(f.Name()));
+    q.setStyleHint(QFont::SansSerif);
+    q.setPointSizeF(f.Size());
+    q.setWeight(QFont::Weight(std::clamp(int(f.Weight()) / 10 * 10 / 10, 1, 1000)));
+    q.setBold(f.Bold());
+    q.setItalic(f.Italic());
+    q.setUnderline(f.Underline());
+    q.setStrikeOut(f.Strikethrough());
+    return q;
 }
 
 QWidget* nativeOf(const Control& c) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include "host/control.h"
+#include "host/font.h"
 #include "host/surface.h"
 
 namespace host {
@@ -111,6 +112,10 @@ int16_t buttonsFromQt(Qt::MouseButtons b);
 
 // Applies a pointer shape (0..15, 99 with the custom icon) to a window.
 void applyPointer(QWidget* w, int16_t pointer, const Picture* icon);
+
+// A colour value (system colours resolved) and a host font as the platform's.
+QColor qcolor(OLE_COLOR c);
+QFont qfont(const Font& f);
 
 // QImage view of a pixel block and back.
 Pixels pixelsFromImage(const QImage& img);

@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -268,10 +269,12 @@ inline void blitGlyph(Pixels& dst, const Bounds& b, const Face& face, const Glyp
     if (g.right < g.left) return;
     const Run* runs = face.runs.data() + g.first;
     if (penX + g.left >= b.left && penX + g.right <= b.right && cellY + g.top >= b.top && cellY + g.bottom <= b.bottom) {
-        uint32_t* origin = dst.data.data() + size_t(cellY) * size_t(dst.width) + size_t(penX);
+        // The pen itself may lie left of the buffer (a caption wider than its button, centred);
+        // only the runs, which lie inside, are addressed.
+        const long long origin = cellY * dst.width + penX;
         for (uint32_t i = 0; i < g.count; ++i) {
-            uint32_t* row = origin + ptrdiff_t(runs[i].dy) * dst.width;
-            for (int x = runs[i].x0; x < runs[i].x1; ++x) row[x] = color;
+            uint32_t* run = dst.data.data() + (origin + (long long)runs[i].dy * dst.width + runs[i].x0);
+            std::fill_n(run, runs[i].x1 - runs[i].x0, color);
         }
         return;
     }

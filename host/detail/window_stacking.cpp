@@ -180,6 +180,9 @@ bool removeCloseCommand(void* nativeTopLevel) {
     if (platform == "xcb") {
         dropCloseButtonFlag(w);
         x11RemoveCloseFunction(w);
+        // Qt restates the window's stacking from its flags when they change, and the flags
+        // never say "above" (it is kept as a state, see above): it is said again.
+        if (windowTopmostRequested(w)) x11SetAbove(w, true);
         return true;
     }
 #endif
@@ -188,6 +191,41 @@ bool removeCloseCommand(void* nativeTopLevel) {
     sayOnce(said, "the close box cannot be removed on window system \"" + platform +
                       "\"; close requests are refused instead");
     return true;
+}
+
+namespace {
+constexpr char kModalStackingProperty[] = "zkModalStacking";
+
+// Changes the window type on the existing native window (see dropCloseButtonFlag).
+void setWindowType(QWidget* w, Qt::WindowType type) {
+    const Qt::WindowFlags flags = (w->windowFlags() & ~Qt::WindowType_Mask) | type;
+    if (flags == w->windowFlags()) return;
+    w->overrideWindowFlags(flags);
+    if (QWindow* handle = w->windowHandle()) handle->setFlags(flags);
+}
+}  // namespace
+
+void stackModalAbove(void* nativeTopLevel, void* ownerTopLevel, bool keepOnTop) {
+    QWidget* w = topLevelOf(nativeTopLevel);
+    if (!w) return;
+    QWidget* owner = topLevelOf(ownerTopLevel);
+    const bool wasTopmost = windowTopmostRequested(w);
+    w->setProperty(kModalStackingProperty, QVariant::fromValue(wasTopmost));
+    // Only a dialog-type window is made transient for its parent by the platform layer.
+    setWindowType(w, Qt::Dialog);
+    if (QWindow* handle = w->windowHandle()) handle->setTransientParent(owner && owner != w ? owner->windowHandle() : nullptr);
+    // After the type change, which restates the stacking from the window flags.
+    if (keepOnTop || wasTopmost) setWindowTopmost(w, true);
+}
+
+void endModalStacking(void* nativeTopLevel) {
+    QWidget* w = topLevelOf(nativeTopLevel);
+    if (!w || !w->property(kModalStackingProperty).isValid()) return;
+    const bool wasTopmost = w->property(kModalStackingProperty).toBool();
+    w->setProperty(kModalStackingProperty, QVariant());
+    if (QWindow* handle = w->windowHandle()) handle->setTransientParent(nullptr);
+    setWindowType(w, Qt::Window);
+    setWindowTopmost(w, wasTopmost);
 }
 
 bool windowTopmostRequested(void* nativeTopLevel) {

@@ -13,6 +13,13 @@ bool setWindowTopmost(void* nativeTopLevel, bool topmost);
 // requests from then on (Form::setCloseRefused). Returns false when there is no window.
 bool removeCloseCommand(void* nativeTopLevel);
 
+// Stacks a window about to be shown modally above its owner: it becomes a dialog transient
+// for the owner (on X11, WM_TRANSIENT_FOR), and, when keepOnTop is set, it is kept above
+// others too, so that a topmost window of the program cannot cover it. owner may be null.
+void stackModalAbove(void* nativeTopLevel, void* ownerTopLevel, bool keepOnTop);
+// Gives the window back its own stacking once its modal showing has ended.
+void endModalStacking(void* nativeTopLevel);
+
 // What was last asked of the window through the two functions above, on any window system
 // (on the offscreen platform this is the only trace the requests leave).
 bool windowTopmostRequested(void* nativeTopLevel);

@@ -1,4 +1,4 @@
-// The main form's stored contents.
+// The main form's stored contents, damaged copies of them, and the layout after a snap-back.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -52,6 +52,56 @@ TEST_F(MainFormTest, ChildrenSitInTheirContainersInStoredOrder) {
     EXPECT_EQ(button(0).container()->containerObject(), &form->ctl<host::UserControlSite>("panMenu").control());
     EXPECT_FALSE(form->control("ZkOnTop1").get("OnTop").toBool());
     EXPECT_EQ(form->control("ZkFormPos1").get("MinWidth").toLong(), 6000);
+}
+
+// A person drags the window smaller than the position keeper allows: it snaps back, and the
+// layout is that of the size the window has after the snap, not of the size asked for.
+TEST_F(MainFormTest, ShrinkingBelowTheMinimumLaysOutTheSizeSnappedBackTo) {
+    form->setClientSize(300 * 15, 100 * 15);
+    host::testing::processEvents();
+    EXPECT_FLOAT_EQ(form->Width(), 6000);
+    EXPECT_FLOAT_EQ(form->Height(), 3000);
+    auto& pic = form->control("ZkPicture1");
+    EXPECT_FLOAT_EQ(pic.Width(), form->ScaleWidth() / 4);
+    EXPECT_FLOAT_EQ(pic.Height(), form->ScaleHeight() - 420 - 240 - 285);
+    EXPECT_FLOAT_EQ(form->control("zkProgress").Top(), form->ScaleHeight() - 285);
+    EXPECT_FLOAT_EQ(form->control("ZkPanel1").Left(), form->ScaleWidth() - 2445);
+}
+
+// Copies of the stored form with one value beyond what a window can have are refused, naming
+// the control and the key that holds the value.
+TEST_F(MainFormTest, DamagedCopiesAreRefusedNamingTheKeyThatFailed) {
+    const std::string file = host::App::Path() + "/forms/frmMain.json";
+    const std::string original = slurp(file);
+    const struct {
+        const char* name;
+        std::string from, to, message;
+    } cases[] = {
+        {"MinimumWiderThanAWindow", "\"i32\": 6000", "\"i32\": 2147483647",
+         "frmMain.damaged.json: control 'ZkFormPos1', key 'MinWidth': run-time error 380 (Invalid property value) "
+         "while the control was created"},
+        {"CaptionOf100Megabytes", "\"string\": \"Display Progress\"", "\"string\": \"" + std::string(100 << 20, 'P') + "\"",
+         "frmMain.damaged.json: control 'cmdAction(3)', key 'Caption': a text of 104857600 bytes is longer than the "
+         "limit of 65535 (it starts 'PPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPPP...')"},
+    };
+    const std::string damaged = host::App::Path() + "/forms/frmMain.damaged.json";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = original;
+        const size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, c.from.size(), c.to);
+        std::ofstream(damaged, std::ios::binary) << text;
+        auto copy = std::make_shared<host::Form>("frmMain");
+        try {
+            host::loadFormFile(*copy, damaged);
+            ADD_FAILURE() << "loaded";
+        } catch (const host::FormFileError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+        EXPECT_TRUE(copy->ownedControls().empty());
+    }
+    std::filesystem::remove(damaged);
 }
 
 }  // namespace

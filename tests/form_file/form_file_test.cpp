@@ -247,6 +247,14 @@ void setProperty(QJsonObject& doc, int at, int property, const QJsonArray& pair)
     });
 }
 
+void setFontSize(QJsonObject& doc, double size) {
+    QJsonObject f = doc["form"].toObject();
+    QJsonObject font = f["Font"].toObject()["font"].toObject();
+    font["size"] = size;
+    f["Font"] = typed("font", font);
+    doc["form"] = f;
+}
+
 TEST_F(FormFiles, BadFilesFailNamingFileControlAndKeyAndLeaveNoControls) {
     const BadCase cases[] = {
         {"UnknownClass", [](QJsonObject& d) { editControl(d, 6, [](QJsonObject& c) { c["class"] = "TestWidget"; }); },
@@ -282,11 +290,38 @@ TEST_F(FormFiles, BadFilesFailNamingFileControlAndKeyAndLeaveNoControls) {
         {"ControlWithoutName", [](QJsonObject& d) { editControl(d, 2, [](QJsonObject& c) { c.remove("name"); }); },
          "frmTest.json: control #3, key 'name': expected a name of letters, digits and '_', found nothing"},
         {"FormSettingOfTheWrongType", [](QJsonObject& d) { QJsonObject f = d["form"].toObject(); f["ClientWidth"] = "wide"; d["form"] = f; },
-         "frmTest.json: form, key 'ClientWidth': expected a size in twips, found a string"},
+         "frmTest.json: form, key 'ClientWidth': expected a size in twips from 0 to 491505, found a string"},
         {"FileOfAnotherForm", [](QJsonObject& d) { QJsonObject f = d["form"].toObject(); f["Name"] = "frmOther"; d["form"] = f; },
          "frmTest.json: form, key 'Name': the file holds form 'frmOther', not 'frmTest'"},
         {"NotAFormFile", [](QJsonObject& d) { d["format"] = "other"; },
          "frmTest.json: key 'format': expected \"zkdemo-form\", found \"other\""},
+        // Sizes beyond what a window system shows, and values that would not save as they load.
+        {"ClientAreaWiderThanAWindow", [](QJsonObject& d) { QJsonObject f = d["form"].toObject(); f["ClientWidth"] = 1e7; d["form"] = f; },
+         "frmTest.json: form, key 'ClientWidth': expected a size in twips from 0 to 491505, found 1e+07"},
+        {"ClientAreaOfMorePixelsThanAWindowHolds",
+         [](QJsonObject& d) { QJsonObject f = d["form"].toObject(); f["ClientWidth"] = 450000; f["ClientHeight"] = 450000; d["form"] = f; },
+         "frmTest.json: form, key 'ClientWidth': the value was refused: run-time error 7 (Out of memory)"},
+        {"FontOfThousandsOfPoints", [](QJsonObject& d) { setFontSize(d, 32767); },
+         "frmTest.json: form, key 'Font': font key 'size': expected a size of more than 0 and up to 720 points, found 32767"},
+        {"FontTooSmallForASingle", [](QJsonObject& d) { setFontSize(d, 1e-300); },
+         "frmTest.json: form, key 'Font': font key 'size': expected a size of more than 0 and up to 720 points, found 1e-300"},
+        {"ControlWiderThanAWindow", [](QJsonObject& d) { editControl(d, 1, [](QJsonObject& c) { c["rect"] = QJsonArray{0, 0, 3e9, 100}; }); },
+         "frmTest.json: control 'picOuter', key 'rect': the value was refused: run-time error 6 (Overflow)"},
+        {"RectBeyondASingle", [](QJsonObject& d) { editControl(d, 3, [](QJsonObject& c) { c["rect"] = QJsonArray{1e300, 0, 10, 10}; }); },
+         "frmTest.json: control 'lblInfo(0)', key 'rect': expected [left, top, width, height] with a width and height of 0 or more"},
+        {"RectsInCentimetres", [](QJsonObject& d) { QJsonObject f = d["form"].toObject(); f["ScaleMode"] = 7; d["form"] = f; },
+         "frmTest.json: control 'picOuter', key 'rect': the value was refused: run-time error 6 (Overflow)"},
+        {"PictureBoxOfMorePixelsThanAWindowHolds",
+         [](QJsonObject& d) { editControl(d, 1, [](QJsonObject& c) { c["rect"] = QJsonArray{0, 0, 450000, 450000}; }); },
+         "frmTest.json: control 'picOuter', key 'rect': the value was refused: run-time error 7 (Out of memory)"},
+        {"CaptionLongerThanAWindowShows", [](QJsonObject& d) { setProperty(d, 3, 0, prop("Caption", typed("string", QString(70000, 'x')))); },
+         "frmTest.json: control 'lblInfo(0)', key 'Caption': a text of 70000 bytes is longer than the limit of 65535 "
+         "(it starts 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...')"},
+        {"FormCaptionLongerThanATitle", [](QJsonObject& d) { QJsonObject f = d["form"].toObject(); f["Caption"] = QString(70000, 'c'); d["form"] = f; },
+         "frmTest.json: form, key 'Caption': a text of 70000 bytes is longer than the limit of 65535 "
+         "(it starts 'cccccccccccccccccccccccccccccccccccccccc...')"},
+        {"HugeClassNameIsQuotedByItsStart", [](QJsonObject& d) { editControl(d, 6, [](QJsonObject& c) { c["class"] = QString(1 << 20, 'K'); }); },
+         "frmTest.json: control 'knob(2)', key 'class': unknown class 'KKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKK...'"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -382,6 +417,25 @@ TEST_F(FormFiles, AContainerIsWrittenBeforeWhatItHolds) {
     loadFormFile(*again, path());
     EXPECT_EQ(again->ownedControls()[0]->Name(), "picLater");
     EXPECT_EQ(again->ctl<Label>("lblMoved").container(), static_cast<Container*>(&again->ctl<PictureBox>("picLater")));
+}
+
+// Whatever loads saves to a file that loads again: sizes measured in a scale whose axis runs
+// upwards are written as the positive sizes they are.
+TEST_F(FormFiles, AnAutoSizeLabelInAnUpwardScaleSavesAFileThatLoads) {
+    auto& box = form->add<PictureBox>("picUp");
+    box.Move(0, 0, 3000, 1500);
+    box.surface().setScaleHeight(-100);
+    auto& label = form->add<Label>("lblUp");
+    label.setContainer(&box);
+    label.setCaption("Upwards");
+    label.setAutoSize(true);
+    EXPECT_GT(label.Height(), 0);
+    saveFormFile(*form, path());
+    auto again = std::make_shared<Form>("frmTest");
+    loadFormFile(*again, path());
+    EXPECT_FLOAT_EQ(again->ctl<Label>("lblUp").Height(), label.Height());
+    saveFormFile(*again, path("again.json"));
+    EXPECT_EQ(read("again.json"), read("frmTest.json"));
 }
 
 }  // namespace

@@ -185,7 +185,10 @@ INSTANTIATE_TEST_SUITE_P(Keys, BadSavedValue,
                                            BadValueCase{"WindowStateOutOfRange", "WindowState", "7"},
                                            BadValueCase{"WidthText", "Width", "wide"},
                                            BadValueCase{"HeightEmpty", "Height", ""},
-                                           BadValueCase{"LeftText", "Left", "12x"}),
+                                           BadValueCase{"LeftText", "Left", "12x"},
+                                           BadValueCase{"WidthBeyondAWindow", "Width", "15000000"},
+                                           BadValueCase{"HeightBeyondAWindow", "Height", "15000000"},
+                                           BadValueCase{"WidthBeyondASingle", "Width", "1E+300"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct OffScreenCase {
@@ -235,6 +238,34 @@ TEST_F(FormPosTest, NarrowingOrShorteningBelowTheMinimumSnapsBack) {
     form->setHeight(6000);
     EXPECT_FLOAT_EQ(form->Width(), 9000);
     EXPECT_FLOAT_EQ(form->Height(), 6000);
+}
+
+// A minimum no window can have would make every Resize ask for an impossible window: it is
+// refused where it is read or set, and the minimum in force stays.
+TEST_F(FormPosTest, AMinimumNoWindowCanHaveIsRefused) {
+    const struct {
+        const char* name;
+        int32_t minWidth, minHeight;
+    } cases[] = {{"WidthAtTheLimitOfI32", 2147483647, 3000},
+                 {"HeightAtTheLimitOfI32", 6000, 2147483647},
+                 {"BothWithinASideButNotAWindow", 450000, 450000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DemoForm design = frmMainDesign();
+        design.stored = {{"MinWidth", c.minWidth}, {"MinHeight", c.minHeight}};
+        try {
+            open(design);
+            ADD_FAILURE() << "created";
+        } catch (const host::HostError& e) {
+            EXPECT_EQ(e.number(), host::err::InvalidPropertyValue);
+        }
+    }
+    auto form = open(frmMainDesign());
+    host::Object& keeper = form->control("ZkFormPos1");
+    EXPECT_THROW(keeper.let("MinWidth", 2147483647), host::HostError);
+    EXPECT_EQ(keeper.get("MinWidth").toLong(), 6000);
+    form->setWidth(4500);
+    EXPECT_FLOAT_EQ(form->Width(), 6000);
 }
 
 TEST_F(FormPosTest, MinimisedFormIsLeftAloneUntilRestored) {

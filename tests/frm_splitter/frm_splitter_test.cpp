@@ -95,8 +95,9 @@ TEST_F(FrmSplitterTest, FormFileHoldsTheDesign) {
     EXPECT_EQ(form->control("zkSplitter").get("TilePercence").toInt(), 0);
 
     host::Control& keeper = form->control("ZkFormPos1");
-    EXPECT_EQ(keeper.get("MinHeight").toLong(), 0);
-    EXPECT_EQ(keeper.get("MinWidth").toLong(), 0);
+    // A minimum where both boxes still show: a modal window dragged to a sliver is lost.
+    EXPECT_EQ(keeper.get("MinHeight").toLong(), 1800);
+    EXPECT_EQ(keeper.get("MinWidth").toLong(), 2400);
     EXPECT_FALSE(keeper.get("RememberFormPosition").toBool());
     EXPECT_TRUE(keeper.get("CenterForm").toBool());
 }
@@ -193,6 +194,27 @@ TEST_F(FrmSplitterTest, BoundaryDragsWithinSixAndNinetySevenPercent) {
 }
 
 // Closing saves the window state and nothing else under the form's name.
+TEST_F(FrmSplitterTest, DraggedToASliverItSnapsBackToItsMinimum) {
+    auto form = open();
+    form->Move(form->Left(), form->Top(), 3 * 15, 27 * 15);
+    host::testing::processEvents();
+    EXPECT_FLOAT_EQ(form->Width(), 2400);
+    EXPECT_FLOAT_EQ(form->Height(), 1800);
+    EXPECT_EQ(rectOf(splitterOf(*form)), (Rect{0, 0, form->ScaleWidth(), form->ScaleHeight()}));
+}
+
+// Esc reaches the form before the focused text box and closes the modal window; other keys
+// go on to the box.
+TEST_F(FrmSplitterTest, EscClosesTheForm) {
+    auto form = open();
+    host::testing::keyPress(form->control("Text1"), 'A', 'a');
+    EXPECT_TRUE(form->loaded());
+    host::testing::keyPress(form->control("Text1"), 27, 27);
+    host::testing::processEvents();
+    EXPECT_FALSE(form->loaded());
+    EXPECT_FALSE(form->Visible());
+}
+
 TEST_F(FrmSplitterTest, ClosingSavesOnlyTheWindowState) {
     auto form = open();
     form->Unload();

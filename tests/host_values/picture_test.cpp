@@ -9,6 +9,8 @@
 
 #include <set>
 
+#include <sys/stat.h>
+
 #include "host/errors.h"
 #include "host/globals.h"
 #include "host/picture.h"
@@ -167,6 +169,50 @@ TEST_F(Pictures, FailuresNameTheFileAndTheRuntimeError) {
         EXPECT_EQ(e.number(), err::PathFileAccess);
     }
     EXPECT_EQ(LoadPicture(""), nullptr);
+}
+
+// Files that would block, be read without end, exhaust memory or show a partial picture are
+// refused before or instead of decoding, naming the file and the reason.
+TEST_F(Pictures, PathologicalFilesAreRefusedWithoutBlockingOrReadingThemWhole) {
+    const std::string fifo = path("pipe.png");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    QImage wide(40000, 1, QImage::Format_RGB32);
+    wide.fill(Qt::white);
+    QImage photo(64, 64, QImage::Format_RGB32);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) photo.setPixel(x, y, qRgb(x * 4, y * 4, (x ^ y) * 4));
+    const QByteArray jpeg = readAll(save(photo, "photo.jpg", "JPEG"));
+    const std::string huge = path("huge.bmp");
+    {
+        QFile f(QString::fromStdString(huge));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(65) << 20));   // sparse: nothing is written
+    }
+    const struct {
+        const char* name;
+        std::string file;
+        std::string reason;
+    } cases[] = {
+        {"Fifo", fifo, "is not a regular file"},
+        {"Device", "/dev/zero", "is not a regular file"},
+        {"LargerThanTheLimit", huge, "is 65 MB, larger than the limit of 64 MB for a picture"},
+        {"WiderThanAWindow", save(wide, "wide.png", "PNG"), "the picture is 40000 x 1 pixels, larger than a window can show"},
+        {"TruncatedJpeg", write("cut.jpg", jpeg.left(jpeg.size() * 2 / 3)), "not a readable picture (the JPEG data ends early)"},
+        {"TruncatedJpegUnderAnotherName", write("cut.bin", jpeg.left(jpeg.size() - 2)), "not a readable picture (the JPEG data ends early)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PictureResult r = readPictureFile(c.file);
+        EXPECT_FALSE(r);
+        EXPECT_EQ(r.error, "'" + c.file + "': " + c.reason);
+    }
+    EXPECT_TRUE(readPictureFile(path("photo.jpg"))) << "the whole JPEG still reads";
+    try {
+        LoadPicture(fifo);
+        ADD_FAILURE() << "no error";
+    } catch (const HostError& e) {
+        EXPECT_EQ(e.number(), err::PathFileAccess);
+    }
 }
 
 TEST_F(Pictures, HandlesAreUniqueAndPublished) {

@@ -3,12 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -27,10 +21,9 @@
 #include "host/testing/fake_os.h"
 #include "host/testing/input.h"
 #include "host/testing/process.h"
+#include "host/testing/window_manager.h"
 #include "host/testing/x_server.h"
 #include "host/user_control.h"
-
-extern char** environ;
 
 namespace {
 
@@ -95,43 +88,7 @@ std::vector<std::string> stackingOrder() {
     return ids;
 }
 
-// openbox on the given display for the whole test program, ended when the program ends.
-class WindowManager : public ::testing::Environment {
-public:
-    static bool wanted() { return bool(host::testing::onRealDisplay()); }
-    // Whether openbox is the running manager: the root names a check window that exists now
-    // (a manager that has gone leaves its stale property behind).
-    static bool running() {
-        const std::string root = output({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"});
-        const auto hash = root.find('#');
-        if (hash == std::string::npos) return false;
-        std::string id;
-        std::stringstream(root.substr(hash + 1)) >> id;
-        return output({"xprop", "-id", id, "_NET_WM_NAME"}).find("Openbox") != std::string::npos;
-    }
-    static pid_t pid() { return pid_; }
-
-    void SetUp() override {
-        if (!wanted()) return;
-        // A manager left behind by an earlier run would make openbox refuse to start.
-        const char* argv[] = {"openbox", "--sm-disable", "--replace", nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        if (posix_spawnp(&pid_, "openbox", &actions, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = 0;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    void TearDown() override {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-        pid_ = 0;
-    }
-
-private:
-    static inline pid_t pid_ = 0;
-};
+using host::testing::WindowManager;
 
 [[maybe_unused]] ::testing::Environment* const windowManager = ::testing::AddGlobalTestEnvironment(new WindowManager);
 
@@ -279,6 +236,39 @@ TEST_F(OnTopRealWindowTest, RemovingCloseAtRunTimeKeepsTheWindowInPlace) {
     EXPECT_FALSE(w.offersClose());
     EXPECT_TRUE(opened.form->closeRefused());
 }
+
+struct TopmostWithoutClose {
+    const char* name;
+    std::map<std::string, host::Variant> stored;
+    std::vector<std::pair<std::string, host::Variant>> setAtRunTime;
+};
+
+class TopmostWithoutCloseButton : public OnTopRealWindowTest,
+                                  public ::testing::WithParamInterface<TopmostWithoutClose> {};
+
+// Removing Close changes the window's flags, which the platform layer restates its stacking
+// from; the "above" state must outlive that, whichever of the two comes first.
+TEST_P(TopmostWithoutCloseButton, IsAboveAndHasNoCloseTogether) {
+    const Opened opened = open(std::string("ZkOnTop ") + GetParam().name, GetParam().stored);
+    for (const auto& [property, value] : GetParam().setAtRunTime) opened.site->let(property, value);
+    const XWindow& w = opened.window;
+    const auto both = [&] { return w.above() && !w.offersClose(); };
+    EXPECT_TRUE(eventually(both)) << "above: " << w.above() << ", Close offered: " << w.offersClose();
+    // And they stay so once the window manager has handled every request.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    host::testing::processEvents();
+    EXPECT_TRUE(w.above());
+    EXPECT_FALSE(w.offersClose());
+    EXPECT_TRUE(opened.form->closeRefused());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, TopmostWithoutCloseButton,
+    ::testing::Values(
+        TopmostWithoutClose{"StoredTogether", {{"FormCloseButton", false}}, {}},
+        TopmostWithoutClose{"CloseRemovedLater", {}, {{"FormCloseButton", false}}},
+        TopmostWithoutClose{"TopmostLater", {{"OnTop", false}, {"FormCloseButton", false}}, {{"OnTop", true}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct CloseRequest {
     const char* name;
