@@ -63,7 +63,10 @@ void Module::dispatch(Event& e) {
 }
 
 void Module::checkHandlers(std::string_view whatModule) const {
-    for (const auto& [controlName, eventName] : bound_) {
+    for (const auto& binding : bound_) {
+        // Named apart: a lambda cannot capture a structured binding on every compiler we build with.
+        const std::string& controlName = binding.first;
+        const std::string& eventName = binding.second;
         const std::string bound = std::string(whatModule) + ": a handler is bound to " + controlName + "." + eventName;
         bool found = false;
         for (auto& c : owned_) {
