@@ -3,9 +3,6 @@ function(zk_control)
   cmake_parse_arguments(A "" "NAME" "SOURCES;DEPS" ${ARGN})
   add_library(zk_${A_NAME} STATIC ${A_SOURCES})
   target_link_libraries(zk_${A_NAME} PUBLIC zkhost ${A_DEPS})
-  # Code linking the library may register the control (app/frmMain.cpp checks for it).
-  string(TOUPPER ${A_NAME} upper)
-  target_compile_definitions(zk_${A_NAME} INTERFACE ZK_HAVE_CONTROL_${upper})
 endfunction()
 
 # zk_test(NAME name SOURCES ... [LIBS ...] [XVFB]): a GoogleTest program run by CTest on

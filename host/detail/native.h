@@ -158,6 +158,7 @@ struct Form::Native {
     int16_t windowState = 0;
     bool shown = false;
     bool inResized = false;
+    uint64_t resizesRaised = 0;   // how many times Resize reached the form's handlers
 };
 
 namespace detail {
