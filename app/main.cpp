@@ -57,6 +57,25 @@ std::string dataFolder(const fs::path& program) {
     return program.string();
 }
 
+// The desktop entry (desktop/org.zkcontrols.zkdemo.desktop), which also names the icon.
+constexpr const char* kDesktopEntry = "org.zkcontrols.zkdemo";
+
+// The program's icon in every size drawn: in the data folder as built (bin/icons/hicolor),
+// or in the icon folder beside the installed data folder (<prefix>/share/icons/hicolor).
+std::vector<std::string> iconFiles(const fs::path& data) {
+    std::vector<std::string> files;
+    for (const fs::path& root : {data / "icons", data.parent_path() / "icons"}) {
+        for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+            const std::string dim = std::to_string(size) + "x" + std::to_string(size);
+            const fs::path f = root / "hicolor" / dim / "apps" / (std::string(kDesktopEntry) + ".png");
+            std::error_code ec;
+            if (fs::is_regular_file(f, ec)) files.push_back(f.string());
+        }
+        if (!files.empty()) break;
+    }
+    return files;
+}
+
 std::string demoNamesText() {
     std::string text;
     for (std::string_view n : demoFormNames()) text += (text.empty() ? "" : ", ") + std::string(n);
@@ -119,7 +138,10 @@ int main(int argc, char** argv) {
         std::fputs("usage: zkdemo [FORM]   (a demo form's name or a form file's path)\n", stderr);
         return 2;
     }
-    host::App::setPath(dataFolder(programFolder(argv[0])));
+    const std::string data = dataFolder(programFolder(argv[0]));
+    host::App::setPath(data);
+    host::Application::setIdentity("zkdemo", ZK_VERSION, kDesktopEntry);
+    host::Application::setWindowIcon(kDesktopEntry, iconFiles(data));
     registerDemoControls();
 
     const std::string which = argc > 1 ? argv[1] : "frmMain";

@@ -25,6 +25,7 @@ file(GLOB ZK_HOST_PUBLIC_HEADERS ${CMAKE_SOURCE_DIR}/host/*.h)
 install(FILES ${ZK_HOST_PUBLIC_HEADERS} DESTINATION ${ZK_INCLUDE_INSTALL_DIR}/host)
 
 set(ZK_EXPORTED_TARGETS zkhost)
+set(ZK_CONTROL_CLASSES)   # the class names, in folder order (also the reference's order)
 # A control's exported name is its class name, which its main header carries
 # (controls/button/ZkButton.h gives ZkControls::ZkButton).
 file(GLOB ZK_CONTROL_HEADER_DIRS LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/controls/*)
@@ -48,6 +49,7 @@ foreach(dir ${ZK_CONTROL_HEADER_DIRS})
   set_target_properties(zk_${n} PROPERTIES EXPORT_NAME ${export_name})
   install(FILES ${headers} DESTINATION ${ZK_INCLUDE_INSTALL_DIR})
   list(APPEND ZK_EXPORTED_TARGETS zk_${n})
+  list(APPEND ZK_CONTROL_CLASSES ${export_name})
 endforeach()
 
 install(TARGETS ${ZK_EXPORTED_TARGETS} EXPORT ZkControlsTargets
@@ -80,3 +82,15 @@ file(GLOB ZK_INSTALL_FORMS ${CMAKE_SOURCE_DIR}/app/forms/*.json)
 install(FILES ${ZK_INSTALL_FORMS} DESTINATION ${ZK_DATA_INSTALL_DIR}/forms)
 install(DIRECTORY ${ZK_RUNTIME_DIR}/forms/pictures/ DESTINATION ${ZK_DATA_INSTALL_DIR}/forms/pictures
   FILES_MATCHING PATTERN "*.ico" PATTERN "*.cur" PATTERN "*.bmp" PATTERN "*.jpg" PATTERN "*.png")
+
+include(${CMAKE_SOURCE_DIR}/cmake/ZkDesktop.cmake)
+
+# ---- Reference -----------------------------------------------------------------------------
+# docs/controls.md, from the class tables (tools/controlsdoc); tests/controls_doc checks that
+# the committed file is current.
+add_custom_target(controls_doc
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+          $<TARGET_FILE:zk_controlsdoc> ${CMAKE_SOURCE_DIR}/docs/controls.md ${ZK_CONTROL_CLASSES}
+  DEPENDS zk_controlsdoc
+  COMMENT "Regenerating docs/controls.md"
+  VERBATIM)

@@ -38,8 +38,10 @@ zk_install_missing() {
 ZK_BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev qt6-base-private-dev libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
                    fonts-dejavu-core fonts-dejavu-extra)
 # What the test suite needs on top: an X server, a window manager and the tools the
-# real-window tests use, and hyperfine for the start-up benchmark.
-ZK_TEST_PACKAGES=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick hyperfine poppler-utils)
+# real-window tests use, hyperfine for the start-up benchmark, and the validators of the
+# installed desktop entries and AppStream metainfo.
+ZK_TEST_PACKAGES=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick hyperfine poppler-utils
+                  desktop-file-utils appstream)
 
 # What the fuzzing (scripts/fuzz.sh) needs on top: clang with libFuzzer and the sanitizer
 # run-time libraries.

@@ -44,12 +44,42 @@ shown=$(QT_QPA_PLATFORM=offscreen "$work/hello/hello" --click 5 2>"$work/hello.e
     || { cat "$work/hello.err"; fail "hello --click 5 failed"; }
 [ "$shown" = "Done" ] || fail "after five clicks hello shows '$shown'"
 
-# The installed demo, started from a folder that has nothing of it, finds its forms: it is
-# still running after a few seconds (a missing form ends it at once with status 1).
+# Desktop integration: every installed program has a valid desktop entry, valid AppStream
+# metainfo naming that entry, and its icon in the XDG icon theme's places.
+programs=$(cd "$prefix/bin" && ls)
+for program in $programs; do
+    id=org.zkcontrols.$program
+    entry=$prefix/share/applications/$id.desktop
+    meta=$prefix/share/metainfo/$id.metainfo.xml
+    [ -f "$entry" ] || fail "$program has no desktop entry $entry"
+    [ -f "$meta" ] || fail "$program has no metainfo $meta"
+    desktop-file-validate "$entry" || fail "$entry is not a valid desktop entry"
+    appstreamcli validate --no-net "$meta" >"$work/appstream.log" 2>&1 \
+        || { cat "$work/appstream.log"; fail "$meta is not valid AppStream metainfo"; }
+    grep -qx "Icon=$id" "$entry" || fail "$entry does not name the icon $id"
+    for size in 16 32 48 256; do
+        [ -f "$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png" ] || fail "$program has no ${size}x${size} icon"
+    done
+done
+
+# The installed demo, started as its menu entry starts it (the Exec line, the program found
+# on PATH) from a folder that has nothing of it, finds its forms through its data folder:
+# it is still running after a few seconds (a missing form ends it at once with status 1).
+exec_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/org.zkcontrols.zkdemo.desktop")
+command=${exec_line% %f}
 mkdir -p "$work/elsewhere"
 set +e
-(cd "$work/elsewhere" && QT_QPA_PLATFORM=offscreen timeout 5 "$prefix/bin/zkdemo" 2>"$work/zkdemo.err")
+(cd "$work/elsewhere" && PATH="$prefix/bin:$PATH" QT_QPA_PLATFORM=offscreen timeout 5 $command 2>"$work/zkdemo.err")
 rc=$?
 set -e
-[ "$rc" -eq 124 ] || { cat "$work/zkdemo.err"; fail "installed zkdemo ended with status $rc instead of showing frmMain"; }
-echo "package_test: installed into $prefix, hello built and ran, zkdemo found its forms"
+[ "$rc" -eq 124 ] || { cat "$work/zkdemo.err"; fail "'$exec_line' ended with status $rc instead of showing frmMain"; }
+# A copy of the program away from its data folder finds the forms in the XDG data directories.
+mkdir -p "$work/loose"
+cp "$prefix/bin/zkdemo" "$work/loose/zkdemo"
+set +e
+(cd "$work/elsewhere" && XDG_DATA_DIRS="$work/nothing-here:$prefix/share" QT_QPA_PLATFORM=offscreen timeout 5 \
+     "$work/loose/zkdemo" 2>"$work/zkdemo.err")
+rc=$?
+set -e
+[ "$rc" -eq 124 ] || { cat "$work/zkdemo.err"; fail "zkdemo ended with status $rc: the forms in XDG_DATA_DIRS were not found"; }
+echo "package_test: installed into $prefix, hello built and ran, desktop files valid, zkdemo found its forms"
