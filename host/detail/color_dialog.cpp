@@ -59,16 +59,8 @@ void placeBesideCustomColors(QColorDialog& d, QPushButton* button) {
 }  // namespace
 
 int32_t runColorDialog(ChooseColorRecord& r, int32_t& extendedError) {
-    extendedError = cderr::None;
-    if (r.lStructSize != 36) {
-        extendedError = cderr_more::StructSize;
-        return 0;
-    }
     QWidget* owner = nullptr;
-    if (!dialogOwner(r.hwndOwner, owner)) {
-        extendedError = cderr_more::DialogFailure;
-        return 0;
-    }
+    if (!startDialog(r.lStructSize, 36, r.hwndOwner, owner, extendedError)) return 0;
 
     // The dialog's custom colours are the program's: they take the record's table for the
     // time the dialog is open and are put back afterwards.

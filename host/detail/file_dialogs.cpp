@@ -17,6 +17,21 @@ bool dialogOwner(HWND hwndOwner, QWidget*& owner) {
     return true;
 }
 
+bool startDialog(int32_t structSize, int32_t expectedSize, HWND hwndOwner, QWidget*& owner,
+                 int32_t& extendedError) {
+    owner = nullptr;
+    extendedError = cderr::None;
+    if (structSize != expectedSize) {
+        extendedError = cderr_more::StructSize;
+        return false;
+    }
+    if (!dialogOwner(hwndOwner, owner)) {
+        extendedError = cderr_more::DialogFailure;
+        return false;
+    }
+    return true;
+}
+
 int runDialog(const QPointer<QDialog>& dialog) {
     dialog->setWindowModality(dialog->parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
     const int result = dialog->exec();

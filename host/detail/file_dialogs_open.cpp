@@ -175,16 +175,8 @@ QCheckBox* addReadOnlyBox(QFileDialog& dialog, bool ticked) {
 }  // namespace
 
 int32_t runFileDialog(OpenFileNameRecord& r, bool save, int32_t& extendedError) {
-    extendedError = cderr::None;
-    if (r.lStructSize != 76) {
-        extendedError = cderr_more::StructSize;
-        return 0;
-    }
     QWidget* owner = nullptr;
-    if (!dialogOwner(r.hwndOwner, owner)) {
-        extendedError = cderr_more::DialogFailure;
-        return 0;
-    }
+    if (!startDialog(r.lStructSize, 76, r.hwndOwner, owner, extendedError)) return 0;
 
     QPointer<QFileDialog> dialog = new QFileDialog(owner);
     const auto cleanup = qScopeGuard([&] { delete dialog.data(); });

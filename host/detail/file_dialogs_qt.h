@@ -23,6 +23,12 @@ constexpr int32_t DialogFailure = 0xFFFF;     // the dialog could not be shown
 // Gives true with owner null for no owner (0), false when the handle names no window.
 bool dialogOwner(HWND hwndOwner, QWidget*& owner);
 
+// What every dialog checks before it is shown: that the record is of its size (structSize
+// against expectedSize) and that hwndOwner names a window (dialogOwner). Sets extendedError
+// to StructSize or DialogFailure, or to none, and gives false when the dialog must not show.
+bool startDialog(int32_t structSize, int32_t expectedSize, HWND hwndOwner, QWidget*& owner,
+                 int32_t& extendedError);
+
 // Shows the dialog and runs it until it closes: modal to its parent window when it has one,
 // otherwise to the whole program. Gives the dialog's result; a dialog destroyed while it runs
 // (its owner went away) counts as cancelled.

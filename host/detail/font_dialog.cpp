@@ -137,16 +137,8 @@ QComboBox* addColorList(QGroupBox& effects, OLE_COLOR start) {
 }  // namespace
 
 int32_t runFontDialog(ChooseFontRecord& r, int32_t& extendedError) {
-    extendedError = cderr::None;
-    if (r.lStructSize != 60) {
-        extendedError = cderr_more::StructSize;
-        return 0;
-    }
     QWidget* owner = nullptr;
-    if (!dialogOwner(r.hwndOwner, owner)) {
-        extendedError = cderr_more::DialogFailure;
-        return 0;
-    }
+    if (!startDialog(r.lStructSize, 60, r.hwndOwner, owner, extendedError)) return 0;
     const bool limited = r.Flags & cf::LimitSize;
     if (limited && r.nSizeMax != 0 && r.nSizeMax < r.nSizeMin) {
         extendedError = cferr::MaxLessThanMin;

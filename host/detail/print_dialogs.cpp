@@ -36,16 +36,8 @@ QWidget* groupOf(QWidget* w) {
 }  // namespace
 
 int32_t runPrintDialog(PrintDlgRecord& r, int32_t& extendedError) {
-    extendedError = cderr::None;
-    if (r.lStructSize != 66) {
-        extendedError = cderr_more::StructSize;
-        return 0;
-    }
     QWidget* owner = nullptr;
-    if (!dialogOwner(r.hwndOwner, owner)) {
-        extendedError = cderr_more::DialogFailure;
-        return 0;
-    }
+    if (!startDialog(r.lStructSize, 66, r.hwndOwner, owner, extendedError)) return 0;
     Printer& target = *printer();
     QPrinter chosen(QPrinter::HighResolution);
     applyChoice(target.device().choice, chosen);
@@ -121,16 +113,8 @@ int32_t runPrintDialog(PrintDlgRecord& r, int32_t& extendedError) {
 }
 
 int32_t runPageSetupDialog(PageSetupRecord& r, int32_t& extendedError) {
-    extendedError = cderr::None;
-    if (r.lStructSize != 84) {
-        extendedError = cderr_more::StructSize;
-        return 0;
-    }
     QWidget* owner = nullptr;
-    if (!dialogOwner(r.hwndOwner, owner)) {
-        extendedError = cderr_more::DialogFailure;
-        return 0;
-    }
+    if (!startDialog(r.lStructSize, 84, r.hwndOwner, owner, extendedError)) return 0;
     const Printer& target = *printer();
     QPrinter shown(QPrinter::HighResolution);
     applyChoice(target.device().choice, shown);

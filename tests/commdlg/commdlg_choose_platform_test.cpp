@@ -25,91 +25,14 @@
 #include <optional>
 #include <string>
 
+#include "dialog_driver.h"
 #include "host/detail/file_dialogs.h"
 #include "host/globals.h"
 #include "host/printer.h"
 
 namespace {
 
-template <class D>
-D* openDialog() {
-    if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) return d;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<D*>(w); d && d->isVisible()) return d;
-    return nullptr;
-}
-
-QMessageBox* openMessageBox() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* m = qobject_cast<QMessageBox*>(w); m && m->isVisible()) return m;
-    return nullptr;
-}
-
-// Runs act once a widget found by find is open, from inside the event loop that shows it.
-class WhenOpen {
-public:
-    template <class W>
-    WhenOpen(W* (*find)(), std::function<void(W&)> act) {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this, find, act] {
-            W* w = find();
-            if (!w && !deadline_.hasExpired()) return;
-            timer_.stop();
-            if (!w) {
-                ADD_FAILURE() << "nothing opened";
-                return;
-            }
-            act(*w);
-            if (w->isVisible()) {
-                ADD_FAILURE() << "still open after the test's actions";
-                w->close();
-            }
-        });
-        timer_.start();
-    }
-
-private:
-    QTimer timer_;
-    QDeadlineTimer deadline_{10000};
-};
-
-// Types into a line edit as keys do: everything in it replaced by text.
-void typeInto(QLineEdit* edit, const QString& text) {
-    ASSERT_NE(edit, nullptr);
-    edit->setFocus();
-    edit->selectAll();
-    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-    QApplication::sendEvent(edit, &del);
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(edit, &press);
-    }
-}
-
-void typeInto(QAbstractSpinBox* box, const QString& text) {
-    ASSERT_NE(box, nullptr);
-    typeInto(box->findChild<QLineEdit*>(), text);
-    box->interpretText();
-}
-
-QPushButton* buttonNamed(QWidget& w, const QString& text) {
-    for (QPushButton* b : w.findChildren<QPushButton*>())
-        if (b->text() == text) return b;
-    return nullptr;
-}
-
-// Presses the dialog's OK (or Print) button, as a person would.
-void confirm(QDialog& d) {
-    auto* buttons = d.findChild<QDialogButtonBox*>();
-    ASSERT_NE(buttons, nullptr);
-    for (QAbstractButton* b : buttons->buttons()) {
-        if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole) {
-            b->click();
-            return;
-        }
-    }
-    ADD_FAILURE() << "no button to confirm with";
-}
+using namespace dialog_driver;
 
 // ---- Colour -------------------------------------------------------------------------------------
 
@@ -353,7 +276,7 @@ TEST(FontDialog, LimitedSizesAreTheOnlyOnesOfferedOrTaken) {
             if (!sizes->isRowHidden(row)) offered.append(sizes->model()->index(row, 0).data().toString());
         // A size typed past the limit is refused when confirming.
         typeInto(sizeBox(d), QStringLiteral("20"));
-        WhenOpen message(&openMessageBox, std::function<void(QMessageBox&)>([&](QMessageBox& m) {
+        WhenOpen message(&openDialog<QMessageBox>, std::function<void(QMessageBox&)>([&](QMessageBox& m) {
             warning = m.text();
             m.accept();
         }));

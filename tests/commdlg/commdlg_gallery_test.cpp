@@ -19,19 +19,9 @@
 #include "host/printer.h"
 #include "host/testing/fake_os.h"
 #include "host/testing/input.h"
+#include "pdf_pages.h"
 
 namespace {
-
-std::string run(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen((command + " 2>&1").c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-        pclose(p);
-    }
-    return out;
-}
 
 class GalleryDialogsTest : public ::testing::Test {
 protected:
@@ -115,14 +105,12 @@ TEST_F(GalleryDialogsTest, PrintSendsTheTestPageToTheFile) {
     press(4);
     EXPECT_EQ(shown(), "Printed the test page to " + pdf.toStdString());
     ASSERT_TRUE(QFile::exists(pdf));
-    const std::string text = run("pdftotext '" + pdf.toStdString() + "' -");
+    const std::string text = pdf_pages::pdfText(pdf);
     EXPECT_NE(text.find("ZkDemo test page"), std::string::npos) << text;
     EXPECT_NE(text.find("The quick brown fox"), std::string::npos) << text;
 
     // The picture of the page holds the button's face, the panel and the red box.
-    const QString png = dir.filePath(QStringLiteral("page"));
-    run("pdftoppm -r 72 -png -singlefile '" + pdf.toStdString() + "' '" + png.toStdString() + "'");
-    const QImage page(png + QStringLiteral(".png"));
+    const QImage page = pdf_pages::pdfPage(pdf, 1, dir.path());
     ASSERT_FALSE(page.isNull());
     int red = 0, grey = 0;
     for (int y = 0; y < page.height(); ++y) {

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "controls/commdlg/zkCommDlg.h"
+#include "dialog_driver.h"
 #include "host/detail/file_dialogs.h"
 #include "host/detail/native.h"
 #include "host/form.h"
@@ -37,49 +38,9 @@ namespace {
 using namespace std::string_literals;
 using host::OpenFileNameRecord;
 namespace ofn = host::ofn;
+using namespace dialog_driver;
 
-QFileDialog* openFileDialog() {
-    if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) return d;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) return d;
-    return nullptr;
-}
-
-QMessageBox* openMessageBox() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* m = qobject_cast<QMessageBox*>(w); m && m->isVisible()) return m;
-    return nullptr;
-}
-
-// Runs act once a widget found by find is open, from inside the event loop that shows it.
-// Polls with a bounded deadline; the timer belongs to the test, so nothing outlives it.
-class WhenOpen {
-public:
-    template <class W>
-    WhenOpen(W* (*find)(), std::function<void(W&)> act) {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this, find, act] {
-            W* w = find();
-            if (!w && !deadline_.hasExpired()) return;
-            timer_.stop();
-            if (!w) {
-                ADD_FAILURE() << "nothing opened";
-                return;
-            }
-            act(*w);
-            // A dialog that the actions failed to close would wait for a person forever.
-            if (w->isVisible()) {
-                ADD_FAILURE() << "still open after the test's actions";
-                w->close();
-            }
-        });
-        timer_.start();
-    }
-
-private:
-    QTimer timer_;
-    QDeadlineTimer deadline_{10000};
-};
+QFileDialog* openFileDialog() { return openDialog<QFileDialog>(); }
 
 // Types text into the dialog's file name box.
 void typeName(QFileDialog& d, const QString& text) {
@@ -303,12 +264,12 @@ TEST_F(FileDialogTest, OverwritePromptAsksBeforeReplacing) {
                 });
             };
             if (c.asked) {
-                WhenOpen no(&openMessageBox, answer(QMessageBox::No));
+                WhenOpen no(&openDialog<QMessageBox>, answer(QMessageBox::No));
                 typeName(d, QStringLiteral("notes.txt"));
                 EXPECT_TRUE(confirm(d));
                 openAfterNo = d.isVisible();
             }
-            WhenOpen yes(&openMessageBox, answer(QMessageBox::Yes));
+            WhenOpen yes(&openDialog<QMessageBox>, answer(QMessageBox::Yes));
             typeName(d, QStringLiteral("notes.txt"));
             EXPECT_TRUE(confirm(d));
         }));

@@ -31,6 +31,7 @@
 #include <string>
 
 #include "controls/commdlg/zkCommDlg.h"
+#include "dialog_driver.h"
 #include "host/detail/file_dialogs.h"
 #include "host/detail/printer_device.h"
 #include "host/errors.h"
@@ -38,42 +39,18 @@
 #include "host/globals.h"
 #include "host/printer.h"
 #include "host/user_control.h"
+#include "pdf_pages.h"
 
 namespace {
 
-std::string run(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen((command + " 2>&1").c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-        pclose(p);
-    }
-    return out;
-}
-
-std::string quoted(const QString& path) { return "'" + path.toStdString() + "'"; }
-std::string pdfText(const QString& pdf) { return run("pdftotext -layout " + quoted(pdf) + " -"); }
-std::string pdfInfo(const QString& pdf) { return run("pdfinfo " + quoted(pdf)); }
-int pdfPages(const QString& pdf) {
-    const std::string info = pdfInfo(pdf);
-    const size_t at = info.find("Pages:");
-    return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
-}
-// Page n of the file as a picture at 72 pixels per inch: one pixel per point.
-QImage pdfPage(const QString& pdf, int n, const QString& folder) {
-    const QString base = folder + QStringLiteral("/page");
-    run("pdftoppm -r 72 -png -f " + std::to_string(n) + " -l " + std::to_string(n) + " -singlefile " + quoted(pdf) +
-        " " + quoted(base));
-    return QImage(base + QStringLiteral(".png"));
-}
+using namespace dialog_driver;
+using namespace pdf_pages;
 
 class PrintToPdf : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        ASSERT_NE(run("command -v pdftoppm && command -v pdftotext && command -v pdfinfo").find("pdfinfo"), std::string::npos)
-            << "poppler-utils is not installed";
+        ASSERT_TRUE(pdfToolsInstalled()) << "poppler-utils is not installed";
         pdf = dir.filePath(QStringLiteral("page.pdf"));
         printer = std::make_shared<host::Printer>();
         printer->setOutputFile(pdf.toStdString());
@@ -137,8 +114,7 @@ TEST_F(PrintToPdf, PagesCopiesAndLandscape) {
         EXPECT_EQ(pdfPages(pdf), int(c.order.size()));
         std::string order;
         for (int n = 1; n <= pdfPages(pdf); ++n) {
-            const std::string text = run("pdftotext -f " + std::to_string(n) + " -l " + std::to_string(n) + " " +
-                                         quoted(pdf) + " -");
+            const std::string text = pdfPageText(pdf, n);
             order += text.find("Page A") != std::string::npos ? "A" : text.find("Page B") != std::string::npos ? "B" : "?";
         }
         EXPECT_EQ(order, c.order);
@@ -218,76 +194,6 @@ TEST_F(PrintToPdf, ScaleOfThePrintableArea) {
 }
 
 // ---- The dialogs ---------------------------------------------------------------------------------
-
-template <class D>
-D* openDialog() {
-    if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) return d;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<D*>(w); d && d->isVisible()) return d;
-    return nullptr;
-}
-
-// Runs act once a widget found by find is open, from inside the event loop that shows it.
-class WhenOpen {
-public:
-    template <class W>
-    WhenOpen(W* (*find)(), std::function<void(W&)> act) {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this, find, act] {
-            W* w = find();
-            if (!w && !deadline_.hasExpired()) return;
-            timer_.stop();
-            if (!w) {
-                ADD_FAILURE() << "nothing opened";
-                return;
-            }
-            act(*w);
-            if (w->isVisible()) {
-                ADD_FAILURE() << "still open after the test's actions";
-                w->close();
-            }
-        });
-        timer_.start();
-    }
-
-private:
-    QTimer timer_;
-    QDeadlineTimer deadline_{10000};
-};
-
-void typeInto(QLineEdit* edit, const QString& text) {
-    ASSERT_NE(edit, nullptr);
-    edit->setFocus();
-    edit->selectAll();
-    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-    QApplication::sendEvent(edit, &del);
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(edit, &press);
-    }
-    emit edit->editingFinished();
-}
-
-void typeInto(QAbstractSpinBox* box, const QString& text) {
-    ASSERT_NE(box, nullptr);
-    typeInto(box->findChild<QLineEdit*>(), text);
-    box->interpretText();
-}
-
-template <class W>
-W* named(QWidget& d, const char* name) {
-    W* w = d.findChild<W*>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
-
-void confirm(QDialog& d) {
-    auto* buttons = d.findChild<QDialogButtonBox*>();
-    ASSERT_NE(buttons, nullptr);
-    for (QAbstractButton* b : buttons->buttons())
-        if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole) return b->click();
-    ADD_FAILURE() << "no button to confirm with";
-}
 
 // The print dialog with two copies of pages 2 to 5 to a PDF file: the record and the settings
 // block come back as chosen, the printer object prints to that file, and its landscape
