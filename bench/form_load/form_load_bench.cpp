@@ -139,10 +139,9 @@ private:
     bool painted_ = false;
 };
 
-FirstFrame& firstFrame() {
-    static FirstFrame f;
-    return f;
-}
+// Made in main, while the application is there: it goes before the application does.
+FirstFrame* g_firstFrame = nullptr;
+FirstFrame& firstFrame() { return *g_firstFrame; }
 
 // What the event loop does between two forms: the windows of the last one are deleted.
 void settle() {
@@ -287,6 +286,8 @@ int main(int argc, char** argv) {
     host::Application app(argc, argv, /*headless=*/!platform || !*platform);
     // App.Path is the program's folder, where the build puts forms/.
     registerDemoControls();
+    FirstFrame firstFrame;
+    g_firstFrame = &firstFrame;
     const auto sizes = [](benchmark::internal::Benchmark* b) {
         b->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
     };
