@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,10 +59,9 @@ struct Scene {
     }
 };
 
-Scene& scene() {
-    static Scene s;
-    return s;
-}
+// Made in main, while the application is there: the form goes before the application does.
+Scene* g_scene = nullptr;
+Scene& scene() { return *g_scene; }
 
 void BM_Floor(benchmark::State& state) {
     host::Pixels buffer(kPixelsX, kPixelsY), shown(kPixelsX, kPixelsY);
@@ -98,8 +98,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        // Processor time, which another program taking turns on the processor does not
+        // stretch; with repetitions, the median of each benchmark.
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            if (run.run_type == Run::RT_Iteration && !medians_.count(run.run_name.str()))
+                times_[run.run_name.str()] = run.GetAdjustedCPUTime();
+            else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                times_[run.run_name.str()] = run.GetAdjustedCPUTime();
+                medians_.insert(run.run_name.str());
+            }
+        }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
@@ -111,12 +120,15 @@ public:
     }
 private:
     std::map<std::string, double> times_;
+    std::set<std::string> medians_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
     host::Application app(argc, argv, /*headless=*/true);
+    Scene scene;
+    g_scene = &scene;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
