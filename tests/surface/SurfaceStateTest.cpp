@@ -224,7 +224,9 @@ TEST(Image, KeepsWhatItShowedWhateverTheSurfaceDoesAfterwards) {
                 Canvas c(6, 6);
                 c.s.PSet(1, 1, ole(kRed));
                 taken = c.s.Image();
-                if (read) EXPECT_EQ(taken->argb().at(1, 1), 0xFF000000u | kRed);
+                if (read) {
+                    EXPECT_EQ(taken->argb().at(1, 1), 0xFF000000u | kRed);
+                }
                 row.change(c.s);
                 EXPECT_EQ(taken->pixelWidth(), 6);
                 Canvas other(6, 6);
