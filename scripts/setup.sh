@@ -55,8 +55,9 @@ ZK_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev
 # What the fuzzing (scripts/fuzz.sh, also run by the test command) needs on top of the build:
 # clang with libFuzzer and the sanitizer run-time libraries.
 ZK_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
-# What bench/startup/run.sh needs on top of the build: Google Benchmark, hyperfine for wall
-# time and GNU time for peak memory.
+# What the benchmark scripts (bench/startup/run.sh, bench/run-all.sh) need on top of the
+# build: Google Benchmark, hyperfine for wall time and GNU time for peak memory. run-all.sh
+# also installs the X server and window manager it runs the benchmarks on.
 ZK_BENCH_PACKAGES=(libbenchmark-dev hyperfine time)
 
 # How many jobs to build and test with: ZK_JOBS when set (several checkouts building at
