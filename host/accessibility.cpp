@@ -6,7 +6,9 @@
 #include <QPointer>
 #include <QWidget>
 #include <map>
+#include <optional>
 
+#include "host/detail/accessible_registry.h"
 #include "host/detail/native.h"
 #include "host/user_control.h"
 
@@ -17,10 +19,11 @@ namespace {
 // The property WindowedControl::setAccessibleRoleButton puts on the control's window.
 constexpr const char* kRoleProperty = "zkAccessibleRole";
 
-// The described windows and their describers. An entry goes when its window is destroyed.
+// The described windows and their describers. An entry goes with its control (or, failing
+// that, with its window). Never destroyed: windows may be deleted during static destruction.
 std::map<const QObject*, AccessibleDescriber>& describers() {
-    static std::map<const QObject*, AccessibleDescriber> m;
-    return m;
+    static auto* m = new std::map<const QObject*, AccessibleDescriber>;
+    return *m;
 }
 
 QAccessible::Role platformRole(AccessibleDescription::Role r) {
@@ -37,40 +40,56 @@ QAccessible::Role platformRole(AccessibleDescription::Role r) {
     return QAccessible::Client;
 }
 
-// A self-drawn window as its control describes it.
+// A self-drawn window as its control describes it. The describer is looked up on every
+// question, so that once the control is gone (forgetAccessibleDescription) the window reads
+// as a plain one instead of reaching the dead control.
 class DescribedWindow : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
-    DescribedWindow(QWidget* w, AccessibleDescriber describe)
-        : QAccessibleWidget(w, platformRole(describe().role)), describe_(std::move(describe)) {}
+    explicit DescribedWindow(QWidget* w) : QAccessibleWidget(w, QAccessible::Client) {}
 
-    QAccessible::Role role() const override { return platformRole(describe_().role); }
+    QAccessible::Role role() const override {
+        const auto d = current();
+        return d ? platformRole(d->role) : QAccessibleWidget::role();
+    }
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name) return QString::fromStdString(describe_().name);
+        const auto d = current();
+        if (d && t == QAccessible::Name) return QString::fromStdString(d->name);
         return QAccessibleWidget::text(t);
     }
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
-        const AccessibleDescription d = describe_();
-        if (d.role == AccessibleDescription::Role::ToggleButton) {
+        const auto d = current();
+        if (!d) return s;
+        if (d->role == AccessibleDescription::Role::ToggleButton) {
             s.checkable = true;
-            s.checked = d.checked;
+            s.checked = d->checked;
         }
-        s.pressed = d.pressed;
-        s.focusable = s.focusable || d.focusable;
+        s.pressed = d->pressed;
+        s.focusable = s.focusable || d->focusable;
         return s;
     }
     void* interface_cast(QAccessible::InterfaceType t) override {
-        if (t == QAccessible::ValueInterface && describe_().hasValue) return static_cast<QAccessibleValueInterface*>(this);
+        if (t == QAccessible::ValueInterface) {
+            const auto d = current();
+            if (d && d->hasValue) return static_cast<QAccessibleValueInterface*>(this);
+        }
         return QAccessibleWidget::interface_cast(t);
     }
-    QVariant currentValue() const override { return describe_().value; }
+    QVariant currentValue() const override {
+        const auto d = current();
+        return d ? d->value : 0.0;
+    }
     void setCurrentValue(const QVariant&) override {}   // read-only to assistive technology
     QVariant maximumValue() const override { return 100.0; }
     QVariant minimumValue() const override { return 0.0; }
     QVariant minimumStepSize() const override { return 1.0; }
 
 private:
-    AccessibleDescriber describe_;
+    std::optional<AccessibleDescription> current() const {
+        auto it = describers().find(object());
+        if (it == describers().end()) return std::nullopt;
+        return it->second();
+    }
 };
 
 // A window that draws a button itself (setAccessibleRoleButton).
@@ -82,7 +101,7 @@ public:
 QAccessibleInterface* roleFactory(const QString&, QObject* object) {
     auto* w = qobject_cast<QWidget*>(object);
     if (!w) return nullptr;
-    if (auto it = describers().find(w); it != describers().end()) return new DescribedWindow(w, it->second);
+    if (describers().count(w)) return new DescribedWindow(w);
     const QVariant role = w->property(kRoleProperty);
     if (role.isValid() && role.toInt() == int(QAccessible::Button)) return new ButtonWindow(w);
     return nullptr;
@@ -136,6 +155,8 @@ QAccessibleInterface* interfaceOf(const WindowedControl& c) {
 }
 
 }  // namespace
+
+void detail::forgetAccessibleDescription(const QObject* window) { describers().erase(window); }
 
 void describeAccessibly(const WindowedControl& window, AccessibleDescriber d) { describe(windowOf(window), std::move(d)); }
 void describeAccessibly(const UserControl& control, AccessibleDescriber d) { describe(windowOf(control), std::move(d)); }

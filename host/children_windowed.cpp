@@ -11,6 +11,7 @@
 
 #include "host/children.h"
 #include "host/color.h"
+#include "host/detail/accessible_registry.h"
 #include "host/detail/native.h"
 #include "host/detail/surface_members.h"
 #include "host/globals.h"
@@ -71,6 +72,7 @@ private:
 }  // namespace
 
 WindowedControl::~WindowedControl() {
+    if (native_ && native_->widget) detail::forgetAccessibleDescription(native_->widget.data());
     if (native_ && native_->widget)
         for (QObject* child : native_->widget->children())
             if (auto* fwd = dynamic_cast<KeyForwarder*>(child)) fwd->detach();
