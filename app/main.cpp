@@ -70,9 +70,13 @@ int main(int argc, char** argv) {
     std::shared_ptr<host::Form> form;
     try {
         form = createDemoForm(which);
+        if (!form) form = openFormFile(which);
+        if (!form) return 1;
+        form->Show();
     } catch (const std::exception& e) {
-        // A missing or damaged form file: say what and where, as one line on standard error
-        // (the only output there is without a desktop) and in a message box, then stop.
+        // A missing or damaged form file, or a handler bound to a name the form lacks: say
+        // what and where, as one line on standard error (the only output there is without a
+        // desktop) and in a message box, then stop.
         std::string line = e.what();
         for (char& c : line)
             if (c == '\n' || c == '\r') c = ' ';
@@ -81,9 +85,6 @@ int main(int argc, char** argv) {
         host::os().showError(host::App::Title(), e.what());
         return 1;
     }
-    if (!form) form = openFormFile(which);
-    if (!form) return 1;
-    form->Show();
     // Returns once the last loaded form has been unloaded.
     return app.run();
 }

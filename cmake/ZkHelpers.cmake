@@ -3,9 +3,6 @@ function(zk_control)
   cmake_parse_arguments(A "" "NAME" "SOURCES;DEPS" ${ARGN})
   add_library(zk_${A_NAME} STATIC ${A_SOURCES})
   target_link_libraries(zk_${A_NAME} PUBLIC zkhost ${A_DEPS})
-  # Code linking the library may register the control (app/frmMain.cpp checks for it).
-  string(TOUPPER ${A_NAME} upper)
-  target_compile_definitions(zk_${A_NAME} INTERFACE ZK_HAVE_CONTROL_${upper})
 endfunction()
 
 # zk_test(NAME name SOURCES ... [LIBS ...] [XVFB]): a GoogleTest program run by CTest on
@@ -15,6 +12,11 @@ function(zk_test)
   add_executable(test_${A_NAME} ${A_SOURCES})
   target_link_libraries(test_${A_NAME} PRIVATE zkhost_testing ${A_LIBS} GTest::gtest)
   if(A_XVFB)
+    # Marks the program as a real-window test: its main refuses any X server but the one
+    # scripts/test.sh started for the tests (host/testing/real_display.h).
+    # The display guard's test (tests/real_display) starts every program listed here.
+    target_sources(test_${A_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/host/testing/xvfb/real_window_program.cpp)
+    set_property(GLOBAL APPEND PROPERTY ZK_REAL_WINDOW_PROGRAMS test_${A_NAME})
     add_test(NAME ${A_NAME} COMMAND test_${A_NAME})
     # One X server serves every such test (scripts/test.sh starts it): they take turns.
     set_tests_properties(${A_NAME} PROPERTIES LABELS xvfb

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <map>
 
 #include "host/detail/event_tap.h"
 #include "host/form.h"
@@ -14,12 +15,32 @@ namespace host {
 
 int16_t Event::index() const { return source.Index(); }
 
+// The built-in children's events, as children.h and grid.h list them.
+std::vector<std::string> Control::eventNames() const {
+    static const std::map<std::string, std::vector<std::string>, std::less<>> kEvents = {
+        {"PictureBox", {"Click", "DblClick", "KeyDown", "KeyPress", "KeyUp", "MouseDown", "MouseMove", "MouseUp",
+                        "Paint", "Resize", "GotFocus", "LostFocus"}},
+        {"Label", {"Click", "DblClick", "MouseDown", "MouseMove", "MouseUp"}},
+        {"Image", {"Click", "DblClick", "MouseDown", "MouseMove", "MouseUp"}},
+        {"Timer", {"Timer"}},
+        {"TextBox", {"Change", "KeyDown", "KeyPress", "KeyUp", "GotFocus", "LostFocus"}},
+        {"ComboBox", {"Click", "Change"}},
+        {"CheckBox", {"Click"}},
+        {"HScrollBar", {"Change", "Scroll"}},
+        {"VScrollBar", {"Change", "Scroll"}},
+        {"Grid", {"Click", "KeyDown"}},
+    };
+    auto it = kEvents.find(typeName());
+    return it == kEvents.end() ? std::vector<std::string>{} : it->second;
+}
+
 // ---- Module ---------------------------------------------------------------------------------
 
 Module::~Module() = default;
 
 void Module::handle(std::string_view controlName, std::string_view eventName, EventHandler handler) {
     handlers_[lowerCaseName(controlName)][lowerCaseName(eventName)] = std::move(handler);
+    bound_.emplace_back(controlName, eventName);
 }
 
 bool Module::handles(std::string_view controlName, std::string_view eventName) const {
@@ -39,6 +60,25 @@ void Module::dispatch(Event& e) {
     if (h == it->second.end()) return;
     EventHandler handler = h->second;   // the handler may replace itself while it runs
     runHandler([&] { handler(e); });
+}
+
+void Module::checkHandlers(std::string_view whatModule) const {
+    for (const auto& binding : bound_) {
+        // Named apart: a lambda cannot capture a structured binding on every compiler we build with.
+        const std::string& controlName = binding.first;
+        const std::string& eventName = binding.second;
+        const std::string bound = std::string(whatModule) + ": a handler is bound to " + controlName + "." + eventName;
+        bool found = false;
+        for (auto& c : owned_) {
+            if (!namesEqual(c->Name(), controlName)) continue;
+            found = true;
+            const auto raised = c->eventNames();
+            if (std::none_of(raised.begin(), raised.end(), [&](const std::string& e) { return namesEqual(e, eventName); }))
+                throw UnboundHandlerError(bound + ", but " + c->Name() + " (" + c->typeName() + ") raises no event " +
+                                          eventName);
+        }
+        if (!found) throw UnboundHandlerError(bound + ", but there is no control named " + controlName);
+    }
 }
 
 Control* Module::find(std::string_view name, int16_t index) const {

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,11 +54,24 @@ struct Event {
 };
 using EventHandler = std::function<void(Event&)>;
 
+// A handler bound to a control name or an event name that its module or the control's class
+// does not have. Raised when the module is complete (a form loads, a user control has been
+// built), so that a misspelt name stops the program at once instead of leaving a handler
+// that never runs.
+class UnboundHandlerError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
 // Code that owns controls and handles their events: a form or a user control.
 class Module {
 public:
     virtual ~Module();
     void handle(std::string_view controlName, std::string_view eventName, EventHandler handler);
+    // Every handler names a control this module owns (any index of an array) and an event
+    // that control raises; otherwise UnboundHandlerError naming the module, the control and
+    // the event. whatModule is how the message names this module ("frmMain").
+    void checkHandlers(std::string_view whatModule) const;
     // Delivers an event raised by one of this module's controls; untrapped errors in the
     // handler are reported and end the handler (runHandler).
     void dispatch(Event& e);
@@ -93,6 +107,7 @@ public:
 private:
     std::vector<std::shared_ptr<Control>> owned_;
     std::map<std::string, std::map<std::string, EventHandler>> handlers_;  // lower-case keys
+    std::vector<std::pair<std::string, std::string>> bound_;   // control and event, as spelt
 };
 
 // Something that holds controls in its own coordinates: a form, a PictureBox, a user
@@ -161,6 +176,8 @@ public:
     Form* form() const;                     // the form the control is on
     // Class name as late-bound code tests it ("ZkButton", "Label", "PictureBox", ...).
     virtual std::string typeName() const = 0;
+    // The events the control raises, as handlers name them.
+    virtual std::vector<std::string> eventNames() const;
     virtual bool windowed() const { return false; }
     virtual HWND hWnd() const { return 0; }
 

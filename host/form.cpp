@@ -192,14 +192,18 @@ void Form::Move(float left, std::optional<float> top, std::optional<float> width
     const std::optional<int> outerWidth = px(width, tx), outerHeight = px(height, ty);
     // The outer size bounds the client area, so a window within the limit holds a client area within it.
     limits::checkWindow(outerWidth.value_or(w->outerGeometry().width()), outerHeight.value_or(w->outerGeometry().height()));
-    if (w->setOuterGeometry(topLeft, outerWidth, outerHeight)) resized();
+    // A shown window reports its new size itself, and that raised Resize already.
+    const uint64_t before = native_->resizesRaised;
+    if (w->setOuterGeometry(topLeft, outerWidth, outerHeight) && native_->resizesRaised == before) resized();
 }
 
 void Form::setClientSize(float wt, float ht) {
     const int cw = std::max(1, toPx(wt, Screen::TwipsPerPixelX()));
     const int ch = std::max(1, toPx(ht, Screen::TwipsPerPixelY()));
     limits::checkWindow(cw, ch);
-    if (native_->window->setClientSize(cw, ch) || surface_.pixelWidth() != cw) resized();
+    const uint64_t before = native_->resizesRaised;
+    const bool changed = native_->window->setClientSize(cw, ch);
+    if ((changed || surface_.pixelWidth() != cw) && native_->resizesRaised == before) resized();
 }
 
 int16_t Form::WindowState() const { return native_->windowState; }
@@ -226,6 +230,7 @@ std::shared_ptr<ControlList> Form::Controls() const {
 
 void Form::load() {
     if (loaded_) return;
+    checkHandlers(name_);
     loaded_ = true;
     forms().push_back(this);
     auto keep = weak_from_this().lock();   // null while the form is still being constructed
@@ -244,6 +249,7 @@ void Form::Show(int16_t modal) {
     }
     bool first = !native_->shown;
     native_->shown = true;
+    const uint64_t resizesBefore = native_->resizesRaised;
     if (native_->windowState == windowstate::Minimized) w->showMinimized();
     else if (native_->windowState == windowstate::Maximized) w->showMaximized();
     else w->show();
@@ -256,15 +262,15 @@ void Form::Show(int16_t modal) {
             }
         }
     }
-    resized();
+    // Showing gives the window its size, and that raised Resize already (before the
+    // controls' Show); a window already at its size gets its one Resize here.
+    if (native_->resizesRaised == resizesBefore) resized();
     activated();
     if (modal) {
         os().runModal(*this);
         detail::endModalStacking(native_->window);
     }
 }
-
-
 
 void Form::Hide() {
     if (native_->window) native_->window->hide();
@@ -358,6 +364,7 @@ void Form::resizeRound() {
     }
     auto keep = weak_from_this().lock();   // null while the form is still being constructed
     if (loaded_) {
+        ++native_->resizesRaised;
         runHandler([&] { Form_Resize(); });
         for (auto* l : std::vector<FormListener*>(listeners_)) runHandler([&] { l->formResize(); });
     }

@@ -397,13 +397,15 @@ public:
             rows.push_back(std::move(r));
         }
         std::vector<size_t> readOrder = order, writeOrder = order;
+        // Rows moved in both orders first, so that a row read after another that moves
+        // finds it in its new place.
         for (size_t i = 0; i < pending_.size(); ++i) {
-            if (!pending_[i].storedAfter.empty()) {
-                moveAfter(rows, readOrder, i, pending_[i].storedAfter);
-                moveAfter(rows, writeOrder, i, pending_[i].storedAfter);
-            }
-            if (!pending_[i].readAfter.empty()) moveAfter(rows, readOrder, i, pending_[i].readAfter);
+            if (pending_[i].storedAfter.empty()) continue;
+            moveAfter(rows, readOrder, i, pending_[i].storedAfter);
+            moveAfter(rows, writeOrder, i, pending_[i].storedAfter);
         }
+        for (size_t i = 0; i < pending_.size(); ++i)
+            if (!pending_[i].readAfter.empty()) moveAfter(rows, readOrder, i, pending_[i].readAfter);
         info_.setRows(std::move(rows), std::move(readOrder), std::move(writeOrder));
         pending_.clear();
         return std::move(info_);

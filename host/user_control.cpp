@@ -240,6 +240,7 @@ UserControlSite::~UserControlSite() {
 }
 
 std::string UserControlSite::typeName() const { return uc_->className(); }
+std::vector<std::string> UserControlSite::eventNames() const { return uc_->declaredEvents(); }
 HWND UserControlSite::hWnd() const { return uc_->hWnd(); }
 
 const ClassInfo& UserControlSite::classInfo() const { return Control::extenderClassInfo(); }
@@ -317,6 +318,7 @@ UserControlSite& createUserControl(Module& owner, const std::string& className, 
     const ControlClass* cls = findControlClass(className);
     if (!cls) raiseError(err::InvalidProcedureCall, "Unknown control class '" + className + "'");
     auto uc = cls->create();
+    uc->checkHandlers(className);
     auto site = std::make_shared<UserControlSite>(uc);
     UserControlSite& ref = *site;
     owner.adopt(site, std::move(name), index, container);

@@ -155,6 +155,7 @@ public:
     ~UserControlSite() override;
     const ClassInfo& classInfo() const override;
     std::string typeName() const override;        // the user control's class name
+    std::vector<std::string> eventNames() const override;   // the declared events
     HWND hWnd() const override;
     UserControl& control() const { return *uc_; }
     template <class T> T* as() const { return dynamic_cast<T*>(uc_.get()); }

@@ -34,16 +34,27 @@ zk_install_missing() {
     zk_as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}" </dev/null
 }
 
-# What building the program needs.
-ZK_BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev qt6-base-private-dev libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
+# What building and running the program needs: the compiler and build tools, Qt (with its
+# private headers, for the test helpers in host/testing, which are configured with the
+# program), the XCB headers the window stacking code is built against
+# (host/detail/window_stacking.cpp), and the fonts the forms' captions are drawn in (the
+# condensed face stands in for the forms' dialog face).
+ZK_BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev qt6-base-private-dev libxcb1-dev
                    fonts-dejavu-core fonts-dejavu-extra)
-# What the test suite needs on top: an X server, a window manager and the tools the
-# real-window tests use, and hyperfine for the start-up benchmark.
-ZK_TEST_PACKAGES=(xvfb xauth openbox xdotool wmctrl x11-utils imagemagick hyperfine poppler-utils)
-
-# What the fuzzing (scripts/fuzz.sh) needs on top: clang with libFuzzer and the sanitizer
-# run-time libraries.
+# What the test command needs on top: GoogleTest and GoogleMock, Google Benchmark (the
+# benchmarks are built with the tests, so that they keep building), an X server and a window
+# manager for the real-window tests, the tools those tests drive and read the X server with
+# (xdotool and wmctrl; xprop and xwininfo from x11-utils; import from imagemagick), and the PDF
+# tools the printing tests read their pages back with (pdftotext, pdfinfo and pdftoppm from
+# poppler-utils). The test command also runs the fuzzing, which installs its own packages.
+ZK_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev
+                  xvfb openbox xdotool wmctrl x11-utils imagemagick poppler-utils)
+# What the fuzzing (scripts/fuzz.sh, also run by the test command) needs on top of the build:
+# clang with libFuzzer and the sanitizer run-time libraries.
 ZK_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# What bench/startup/run.sh needs on top of the build: Google Benchmark, hyperfine for wall
+# time and GNU time for peak memory.
+ZK_BENCH_PACKAGES=(libbenchmark-dev hyperfine time)
 
 # How many jobs to build and test with: ZK_JOBS when set (several checkouts building at
 # once), otherwise one per core.

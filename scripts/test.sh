@@ -57,11 +57,19 @@ fi
 export DISPLAY=":$(head -n1 "$scratch/display")"
 unset WAYLAND_DISPLAY
 echo "Xvfb running on $DISPLAY"
+# The real-window tests run only on the X server named here, the one started above; on any
+# other display they refuse to start (host/testing/real_display.h).
+export ZK_TEST_DISPLAY="$DISPLAY"
 
 # Each test's platform comes from its CTest properties (zk_test): QT_QPA_PLATFORM=offscreen,
 # or the X server above for the tests labelled xvfb, which take turns on it. The two groups
-# run apart, each required to hold tests, so that the run shows both kinds ran.
+# run apart, each required to hold tests, so that the run shows both kinds ran. Arguments go
+# to CTest instead, in one run of the tests they choose (for example -R ontop_x11).
 status=0
+if [ $# -gt 0 ]; then
+    ctest --test-dir build-test --output-on-failure --no-tests=error -j "$jobs" "$@" || status=1
+    exit "$status"
+fi
 ctest --test-dir build-test --output-on-failure --no-tests=error -j "$jobs" --label-exclude xvfb || status=1
 ctest --test-dir build-test --output-on-failure --no-tests=error -j "$jobs" --label-regex '^xvfb$' || status=1
 

@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/setup.sh
-zk_install_missing "${ZK_BUILD_PACKAGES[@]}" hyperfine time
+zk_install_missing "${ZK_BUILD_PACKAGES[@]}" "${ZK_BENCH_PACKAGES[@]}"
 
 dir=${1:-build-bench}
 if [ ! -f "$dir/CMakeCache.txt" ]; then

@@ -26,13 +26,29 @@ void CheckMinimum(int32_t minWidth, int32_t minHeight) {
 
 ZkFormPos::ZkFormPos() { setInvisibleAtRuntime(true); }
 
+// Restoring stores the fields directly. No row starts a new instance: a newly placed
+// instance keeps the member initialisers, which differ from the stored defaults, and the
+// designer saves them as they are.
 const host::ClassInfo& ZkFormPos::classInfo() const {
     static const host::ClassInfo info = [] {
-        host::ClassBuilder<ZkFormPos> b("ZkFormPos", &host::UserControl::baseClassInfo());
-        b.prop("MinHeight", &ZkFormPos::MinHeight, &ZkFormPos::setMinHeight);
-        b.prop("MinWidth", &ZkFormPos::MinWidth, &ZkFormPos::setMinWidth);
-        b.prop("CenterForm", &ZkFormPos::CenterForm, &ZkFormPos::setCenterForm);
-        b.prop("RememberFormPosition", &ZkFormPos::RememberFormPosition, &ZkFormPos::setRememberFormPosition);
+        using F = ZkFormPos;
+        host::ClassBuilder<F> b("ZkFormPos", &host::UserControl::baseClassInfo());
+        // Each minimum is checked as soon as it is read, so that a refusal names its key.
+        b.property("MinHeight", &F::m_MinHeight, &F::setMinHeight)
+            .stored(kDefaultMinHeight)
+            .restoredBy([](F& f, const host::Variant& v) {
+                f.m_MinHeight = v.toLong();
+                CheckMinimum(0, f.m_MinHeight);
+            });
+        b.property("MinWidth", &F::m_MinWidth, &F::setMinWidth)
+            .stored(kDefaultMinWidth)
+            .restoredBy([](F& f, const host::Variant& v) {
+                f.m_MinWidth = v.toLong();
+                CheckMinimum(f.m_MinWidth, f.m_MinHeight);
+            });
+        b.property("CenterForm", &F::m_CenterForm, &F::setCenterForm).stored(kDefaultCenterForm);
+        b.property("RememberFormPosition", &F::m_RememberFormPosition, &F::setRememberFormPosition)
+            .stored(kDefaultRememberFormPosition);
         return b.take();
     }();
     return info;
@@ -63,20 +79,7 @@ void ZkFormPos::setRememberFormPosition(bool New_RememberFormPosition) {
 // The form is linked only while the program runs; a form open in a designer is never moved.
 void ZkFormPos::ReadProperties(host::PropertyBag& bag) {
     if (UserMode()) LinkParentForm();
-    // Each value is checked as soon as it is read, so that a refusal names its key.
-    m_MinHeight = bag.ReadProperty("MinHeight", kDefaultMinHeight).toLong();
-    CheckMinimum(0, m_MinHeight);
-    m_MinWidth = bag.ReadProperty("MinWidth", kDefaultMinWidth).toLong();
-    CheckMinimum(m_MinWidth, m_MinHeight);
-    m_CenterForm = bag.ReadProperty("CenterForm", kDefaultCenterForm).toBool();
-    m_RememberFormPosition = bag.ReadProperty("RememberFormPosition", kDefaultRememberFormPosition).toBool();
-}
-
-void ZkFormPos::WriteProperties(host::PropertyBag& bag) {
-    bag.WriteProperty("MinHeight", m_MinHeight, kDefaultMinHeight);
-    bag.WriteProperty("MinWidth", m_MinWidth, kDefaultMinWidth);
-    bag.WriteProperty("CenterForm", m_CenterForm, kDefaultCenterForm);
-    bag.WriteProperty("RememberFormPosition", m_RememberFormPosition, kDefaultRememberFormPosition);
+    readRows(bag);
 }
 
 // Setting the size raises one more Resize, which finds the size held and ends the chain.

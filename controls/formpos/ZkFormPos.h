@@ -36,7 +36,6 @@ public:
     // No InitProperties: a newly placed instance starts from the member initialisers below,
     // which differ from the persisted defaults, and the designer saves them as they are.
     void ReadProperties(host::PropertyBag& bag) override;
-    void WriteProperties(host::PropertyBag& bag) override;
     void Resize() override;
     void Terminate() override;
 

@@ -25,12 +25,17 @@ constexpr const char* kFormCloseButtonDescription = "Disable/Enable form close b
 
 ZkOnTop::ZkOnTop() { setInvisibleAtRuntime(true); }
 
+// The bag holds FormCloseButton before OnTop. Each stored value is restored on its own into
+// its field (ReadProperties, below, says why).
 const host::ClassInfo& ZkOnTop::classInfo() const {
     static const host::ClassInfo info = [] {
-        host::ClassBuilder<ZkOnTop> b("ZkOnTop", &host::UserControl::baseClassInfo());
-        b.prop("OnTop", &ZkOnTop::OnTop, &ZkOnTop::setOnTop);
-        b.prop("FormCloseButton", &ZkOnTop::FormCloseButton, &ZkOnTop::setFormCloseButton).description =
-            kFormCloseButtonDescription;
+        using O = ZkOnTop;
+        host::ClassBuilder<O> b("ZkOnTop", &host::UserControl::baseClassInfo());
+        b.property("OnTop", &O::m_OnTop, &O::setOnTop).stored(kDefaultOnTop).init().storedAfter("FormCloseButton");
+        b.property("FormCloseButton", &O::m_FormCloseButton, &O::setFormCloseButton)
+            .describe(kFormCloseButtonDescription)
+            .stored(kDefaultFormCloseButton)
+            .init();
         return b.take();
     }();
     return info;
@@ -50,33 +55,24 @@ void ZkOnTop::setFormCloseButton(bool New_FormCloseButton) {
     PropertyChanged("FormCloseButton");
 }
 
-void ZkOnTop::InitProperties() {
-    m_OnTop = kDefaultOnTop;
-    m_FormCloseButton = kDefaultFormCloseButton;
-}
-
 // Every step stands on its own: a control that is not placed directly on a form keeps its
 // stored values, and a stored value that is not a Boolean leaves only that property at its
 // default. The latter is said on standard error, as it means the form's design data is damaged.
 void ZkOnTop::ReadProperties(host::PropertyBag& bag) {
-    auto readBoolean = [&](const char* name, bool defaultValue, bool& target) {
-        try {
-            target = bag.ReadProperty(name, defaultValue).toBool();
-        } catch (const host::HostError& e) {
-            std::cerr << Extender().Name() << ": the stored " << name << " is not a Boolean ("
-                      << e.what() << "); it stays " << (target ? "true" : "false") << std::endl;
-            throw;
-        }
-    };
     host::IgnoreErrors ie;
     ie([&] { LinkParentForm(); });
-    ie([&] { readBoolean("FormCloseButton", kDefaultFormCloseButton, m_FormCloseButton); });
-    ie([&] { readBoolean("OnTop", kDefaultOnTop, m_OnTop); });
-}
-
-void ZkOnTop::WriteProperties(host::PropertyBag& bag) {
-    bag.WriteProperty("FormCloseButton", m_FormCloseButton, kDefaultFormCloseButton);
-    bag.WriteProperty("OnTop", m_OnTop, kDefaultOnTop);
+    for (const host::PropertyRow* row : classInfo().readOrder()) {
+        ie([&] {
+            try {
+                readRow(bag, row->key);
+            } catch (const host::HostError& e) {
+                std::cerr << Extender().Name() << ": the stored " << row->key << " is not a Boolean ("
+                          << e.what() << "); it stays " << (row->get(*this).toBool() ? "true" : "false")
+                          << std::endl;
+                throw;
+            }
+        });
+    }
 }
 
 // Setting the size raises one more Resize, which finds the size held and ends the chain.

@@ -24,9 +24,7 @@ public:
     bool FormCloseButton() const { return m_FormCloseButton; }
     void setFormCloseButton(bool New_FormCloseButton);
 
-    void InitProperties() override;
     void ReadProperties(host::PropertyBag& bag) override;
-    void WriteProperties(host::PropertyBag& bag) override;
     void Resize() override;
     void Terminate() override;
 

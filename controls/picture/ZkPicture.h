@@ -53,58 +53,61 @@ public:
     void RefreshControl();
 
     // ---- Pass-through properties (picImage unless noted) -------------------------------
-    bool AutoRedraw() const;
-    void setAutoRedraw(bool New_AutoRedraw);
-    float CurrentX() const;
-    void setCurrentX(float New_CurrentX);
-    float CurrentY() const;
-    void setCurrentY(float New_CurrentY);
-    int16_t DrawMode() const;
-    void setDrawMode(int16_t New_DrawMode);
-    int16_t DrawStyle() const;
-    void setDrawStyle(int16_t New_DrawStyle);
-    int16_t DrawWidth() const;
-    void setDrawWidth(int16_t New_DrawWidth);
-    host::OLE_COLOR FillColor() const;
-    void setFillColor(host::OLE_COLOR New_FillColor);
-    int16_t FillStyle() const;
-    void setFillStyle(int16_t New_FillStyle);
-    host::FontRef Font() const;
-    void setFont(host::FontRef New_Font);
-    bool FontBold() const;
-    void setFontBold(bool New_FontBold);
-    bool FontItalic() const;
-    void setFontItalic(bool New_FontItalic);
-    std::string FontName() const;
-    void setFontName(std::string New_FontName);
-    float FontSize() const;
-    void setFontSize(float New_FontSize);
-    bool FontStrikethru() const;
-    void setFontStrikethru(bool New_FontStrikethru);
-    bool FontTransparent() const;
-    void setFontTransparent(bool New_FontTransparent);
-    bool FontUnderline() const;
-    void setFontUnderline(bool New_FontUnderline);
-    host::OLE_COLOR ForeColor() const;
-    void setForeColor(host::OLE_COLOR New_ForeColor);
-    host::PictureRef MouseIcon() const;
-    void setMouseIcon(host::PictureRef New_MouseIcon);
-    int16_t MousePointer() const;
-    void setMousePointer(int16_t New_MousePointer);
+    // Typed access for the program's own code. The property rows (ZkPictureMembers.cpp) are
+    // the one definition: a write goes through the row, which reaches the child and ends with
+    // PropertyChanged.
+    bool AutoRedraw() const { return picImage.surface().AutoRedraw(); }
+    void setAutoRedraw(bool New_AutoRedraw) { let("AutoRedraw", host::Variant(New_AutoRedraw)); }
+    float CurrentX() const { return picImage.surface().CurrentX(); }
+    void setCurrentX(float New_CurrentX) { let("CurrentX", host::Variant(New_CurrentX)); }
+    float CurrentY() const { return picImage.surface().CurrentY(); }
+    void setCurrentY(float New_CurrentY) { let("CurrentY", host::Variant(New_CurrentY)); }
+    int16_t DrawMode() const { return picImage.surface().DrawMode(); }
+    void setDrawMode(int16_t New_DrawMode) { let("DrawMode", host::Variant(New_DrawMode)); }
+    int16_t DrawStyle() const { return picImage.surface().DrawStyle(); }
+    void setDrawStyle(int16_t New_DrawStyle) { let("DrawStyle", host::Variant(New_DrawStyle)); }
+    int16_t DrawWidth() const { return picImage.surface().DrawWidth(); }
+    void setDrawWidth(int16_t New_DrawWidth) { let("DrawWidth", host::Variant(New_DrawWidth)); }
+    host::OLE_COLOR FillColor() const { return picImage.surface().FillColor(); }
+    void setFillColor(host::OLE_COLOR New_FillColor) { let("FillColor", host::Variant(New_FillColor)); }
+    int16_t FillStyle() const { return picImage.surface().FillStyle(); }
+    void setFillStyle(int16_t New_FillStyle) { let("FillStyle", host::Variant(New_FillStyle)); }
+    host::FontRef Font() const { return picImage.surface().Font(); }
+    void setFont(const host::FontRef& New_Font) { let("Font", host::Variant(New_Font)); }
+    bool FontBold() const { return picImage.surface().FontBold(); }
+    void setFontBold(bool New_FontBold) { let("FontBold", host::Variant(New_FontBold)); }
+    bool FontItalic() const { return picImage.surface().FontItalic(); }
+    void setFontItalic(bool New_FontItalic) { let("FontItalic", host::Variant(New_FontItalic)); }
+    std::string FontName() const { return picImage.surface().FontName(); }
+    void setFontName(const std::string& New_FontName) { let("FontName", host::Variant(New_FontName)); }
+    float FontSize() const { return picImage.surface().FontSize(); }
+    void setFontSize(float New_FontSize) { let("FontSize", host::Variant(New_FontSize)); }
+    bool FontStrikethru() const { return picImage.surface().FontStrikethru(); }
+    void setFontStrikethru(bool New_FontStrikethru) { let("FontStrikethru", host::Variant(New_FontStrikethru)); }
+    bool FontTransparent() const { return picImage.surface().FontTransparent(); }
+    void setFontTransparent(bool New_FontTransparent) { let("FontTransparent", host::Variant(New_FontTransparent)); }
+    bool FontUnderline() const { return picImage.surface().FontUnderline(); }
+    void setFontUnderline(bool New_FontUnderline) { let("FontUnderline", host::Variant(New_FontUnderline)); }
+    host::OLE_COLOR ForeColor() const { return picImage.surface().ForeColor(); }
+    void setForeColor(host::OLE_COLOR New_ForeColor) { let("ForeColor", host::Variant(New_ForeColor)); }
+    host::PictureRef MouseIcon() const { return picImage.MouseIcon(); }
+    void setMouseIcon(const host::PictureRef& New_MouseIcon) { let("MouseIcon", host::Variant(New_MouseIcon)); }
+    int16_t MousePointer() const { return picImage.MousePointer(); }
+    void setMousePointer(int16_t New_MousePointer) { let("MousePointer", host::Variant(New_MousePointer)); }
     host::PictureRef Picture() const;
     void setPicture(host::PictureRef New_Picture);     // runs RefreshControl
-    float ScaleHeight() const;
-    void setScaleHeight(float New_ScaleHeight);
-    float ScaleLeft() const;
-    void setScaleLeft(float New_ScaleLeft);
-    int16_t ScaleMode() const;
-    void setScaleMode(int16_t New_ScaleMode);
-    float ScaleTop() const;
-    void setScaleTop(float New_ScaleTop);
-    float ScaleWidth() const;
-    void setScaleWidth(float New_ScaleWidth);
-    std::string ToolTipText() const;
-    void setToolTipText(std::string New_ToolTipText);
+    float ScaleHeight() const { return picImage.surface().ScaleHeight(); }
+    void setScaleHeight(float New_ScaleHeight) { let("ScaleHeight", host::Variant(New_ScaleHeight)); }
+    float ScaleLeft() const { return picImage.surface().ScaleLeft(); }
+    void setScaleLeft(float New_ScaleLeft) { let("ScaleLeft", host::Variant(New_ScaleLeft)); }
+    int16_t ScaleMode() const { return picImage.surface().ScaleMode(); }
+    void setScaleMode(int16_t New_ScaleMode) { let("ScaleMode", host::Variant(New_ScaleMode)); }
+    float ScaleTop() const { return picImage.surface().ScaleTop(); }
+    void setScaleTop(float New_ScaleTop) { let("ScaleTop", host::Variant(New_ScaleTop)); }
+    float ScaleWidth() const { return picImage.surface().ScaleWidth(); }
+    void setScaleWidth(float New_ScaleWidth) { let("ScaleWidth", host::Variant(New_ScaleWidth)); }
+    std::string ToolTipText() const { return picImage.ToolTipText(); }
+    void setToolTipText(const std::string& New_ToolTipText) { let("ToolTipText", host::Variant(New_ToolTipText)); }
     // The frame's members.
     int16_t Appearance() const;
     // Copies the frame's colour to the surface, then runs RefreshControl.
@@ -139,8 +142,6 @@ public:
 
     // ---- Host notifications -------------------------------------------------------------
     void Initialize() override;
-    void ReadProperties(host::PropertyBag& bag) override;
-    void WriteProperties(host::PropertyBag& bag) override;
     void Resize() override;
     void Show() override;
 

@@ -1,9 +1,29 @@
 // The members ZkPicture publishes to late-bound callers and the property browser, in the
-// order of its interface, and the late-bound forms of its methods.
+// order of its interface: its property rows (from which its persistence comes) and the
+// late-bound forms of its methods.
 
 #include "controls/picture/ZkPicture.h"
 
+#include "host/font.h"
+
 namespace {
+
+constexpr host::OLE_COLOR kDefaultBackColor = 0x8000000Fu;   // button face
+constexpr host::OLE_COLOR kDefaultInkColor = 0x80000012u;    // button text
+
+host::FontRef ambientFontOf(const host::UserControl& uc) {
+    host::FontRef f = uc.AmbientFont();
+    if (!f) host::raiseError(host::err::ObjectNotSet);
+    return f;
+}
+
+// A value taken as text; a font object reads as its name.
+std::string asText(const host::Variant& v) {
+    if (v.isObject()) {
+        if (auto font = v.as<host::Font>()) return font->Name();
+    }
+    return v.toString();
+}
 
 // A late-bound call with more arguments than the method takes fails as the runtime's did.
 void limitArgs(const host::Args& a, size_t most) {
@@ -86,103 +106,149 @@ host::Variant ZkPicture::callTextWidth(host::Args& a) {
     return host::Variant(TextWidth(host::argRef(a, 0).toString()));
 }
 
+
+// The rows in the order of the interface. The property bag holds them in that order too,
+// except that BackColor is stored right after AutoRedraw, and ReadProperties takes BorderStyle
+// right after BackColor. The order is part of the behaviour: the picture is set before the
+// scale keys, so a user scale is mapped onto the surface at the picture's size; and the scale
+// keys arrive as ScaleHeight, ScaleLeft, ScaleMode, ScaleTop, ScaleWidth, so that a bag
+// holding none of them still leaves the surface in a user scale of 4200 units across its width
+// (ScaleMode 1 resets to twips, then ScaleTop and ScaleWidth switch back to a user scale).
+// Most keys go straight into the surface without a PropertyChanged; BackColor, BorderStyle,
+// Font, MouseIcon and Picture go through the control's own writes, and Appearance straight
+// into the frame (no colour copy, no layout pass). The first value a child refuses ends the
+// read. The font keys are read against the container's font and written against "", 0 and
+// false.
 const host::ClassInfo& ZkPicture::classInfo() const {
     static const host::ClassInfo info = [] {
         using Z = ZkPicture;
+        using S = host::Surface;
+        using V = host::Variant;
         host::ClassBuilder<Z> b("ZkPicture", &host::UserControl::baseClassInfo());
+        auto image = [](Z& z) -> S& { return z.picImage.surface(); };
+        auto box = [](Z& z) -> host::PictureBox& { return z.picImage; };
+        auto ambient = [](auto read) { return [read](Z& z) { return V(read(*ambientFontOf(z))); }; };
         b.method("AdjustColors", &Z::callAdjustColors);
         b.method("GetColorInfo", &Z::callGetColorInfo);
         b.method("ChangeColor", &Z::callChangeColor);
         b.method0("Invert", &Z::Invert);
         b.method0("RefreshControl", &Z::RefreshControl);
-        b.prop("AutoRedraw", &Z::AutoRedraw, &Z::setAutoRedraw).description =
-            "Returns/sets the output from a graphics method to a persistent bitmap.";
+        b.property("AutoRedraw", image, &S::AutoRedraw, &S::setAutoRedraw)
+            .stored(true)
+            .describe("Returns/sets the output from a graphics method to a persistent bitmap.");
         b.method("DrawCircle", &Z::callDrawCircle);
         b.method0("Cls", &Z::Cls).description =
             "Clears graphics and text generated at run time from a Form, Image, or PictureBox.";
-        b.prop("CurrentX", &Z::CurrentX, &Z::setCurrentX).description =
-            "Returns/sets the horizontal coordinates for next print or draw method.";
-        b.prop("CurrentY", &Z::CurrentY, &Z::setCurrentY).description =
-            "Returns/sets the vertical coordinates for next print or draw method.";
-        b.prop("DrawMode", &Z::DrawMode, &Z::setDrawMode).description =
-            "Sets the appearance of output from graphics methods or of a Shape or Line control.";
-        b.prop("DrawStyle", &Z::DrawStyle, &Z::setDrawStyle).description =
-            "Determines the line style for output from graphics methods.";
-        b.prop("DrawWidth", &Z::DrawWidth, &Z::setDrawWidth).description =
-            "Returns/sets the line width for output from graphics methods.";
-        b.prop("FillColor", &Z::FillColor, &Z::setFillColor).description =
-            "Returns/sets the color used to fill in shapes, circles, and boxes.";
-        b.prop("FillStyle", &Z::FillStyle, &Z::setFillStyle).description =
-            "Returns/sets the fill style of a shape.";
-        b.prop("Font", &Z::Font, &Z::setFont).description = "Returns a Font object.";
-        b.prop("FontBold", &Z::FontBold, &Z::setFontBold).description =
-            "Returns/sets bold font styles.";
-        b.prop("FontItalic", &Z::FontItalic, &Z::setFontItalic).description =
-            "Returns/sets italic font styles.";
-        b.prop("FontName", &Z::FontName, &Z::setFontName).description =
-            "Specifies the name of the font that appears in each row for the given level.";
-        b.prop("FontSize", &Z::FontSize, &Z::setFontSize).description =
-            "Specifies the size (in points) of the font that appears in each row for the given "
-            "level.";
-        b.prop("FontStrikethru", &Z::FontStrikethru, &Z::setFontStrikethru).description =
-            "Returns/sets strikethrough font styles.";
-        b.prop("FontTransparent", &Z::FontTransparent, &Z::setFontTransparent).description =
-            "Returns/sets a value that determines whether background text/graphics on a Form, "
-            "Printer or PictureBox are displayed.";
-        b.prop("FontUnderline", &Z::FontUnderline, &Z::setFontUnderline).description =
-            "Returns/sets underline font styles.";
-        b.prop("ForeColor", &Z::ForeColor, &Z::setForeColor).description =
-            "Returns/sets the foreground color used to display text and graphics in an object.";
-        b.method("DrawLine", &Z::callDrawLine).description =
-            "Draws lines and rectangles on an object.";
-        b.prop("MouseIcon", &Z::MouseIcon, &Z::setMouseIcon).description =
-            "Sets a custom mouse icon.";
-        b.prop("MousePointer", &Z::MousePointer, &Z::setMousePointer).description =
-            "Returns/sets the type of mouse pointer displayed when over part of an object.";
+        b.property("CurrentX", image, &S::CurrentX, &S::setCurrentX)
+            .stored(0.0f)
+            .describe("Returns/sets the horizontal coordinates for next print or draw method.");
+        b.property("CurrentY", image, &S::CurrentY, &S::setCurrentY)
+            .stored(0.0f)
+            .describe("Returns/sets the vertical coordinates for next print or draw method.");
+        b.property("DrawMode", image, &S::DrawMode, &S::setDrawMode)
+            .stored(int16_t(13))
+            .describe("Sets the appearance of output from graphics methods or of a Shape or Line control.");
+        b.property("DrawStyle", image, &S::DrawStyle, &S::setDrawStyle)
+            .stored(int16_t(0))
+            .describe("Determines the line style for output from graphics methods.");
+        b.property("DrawWidth", image, &S::DrawWidth, &S::setDrawWidth)
+            .stored(int16_t(1))
+            .describe("Returns/sets the line width for output from graphics methods.");
+        b.property("FillColor", image, &S::FillColor, &S::setFillColor)
+            .stored(kDefaultInkColor)
+            .describe("Returns/sets the color used to fill in shapes, circles, and boxes.");
+        b.property("FillStyle", image, &S::FillStyle, &S::setFillStyle)
+            .stored(int16_t(1))
+            .describe("Returns/sets the fill style of a shape.");
+        b.property("Font", image, &S::Font, &S::setFont)
+            .stored([](Z& z) { return V(ambientFontOf(z)); })
+            .readThroughSetter()
+            .describe("Returns a Font object.");
+        b.property("FontBold", image, &S::FontBold, &S::setFontBold)
+            .stored(false)
+            .describe("Returns/sets bold font styles.");
+        b.property("FontItalic", image, &S::FontItalic, &S::setFontItalic)
+            .stored(false)
+            .describe("Returns/sets italic font styles.");
+        // The ambient font taken as text is its name; the name as the default says so to the
+        // bag, whose stored entry is a text.
+        b.property("FontName", image, &S::FontName, &S::setFontName)
+            .stored(ambient([](const host::Font& f) { return f.Name(); }))
+            .writtenAgainst("")
+            .restoredBy([](Z& z, const V& v) { z.picImage.surface().setFontName(asText(v)); })
+            .describe("Specifies the name of the font that appears in each row for the given level.");
+        b.property("FontSize", image, &S::FontSize, &S::setFontSize)
+            .stored(ambient([](const host::Font& f) { return f.Size(); }))
+            .writtenAgainst(0.0f)
+            .describe("Specifies the size (in points) of the font that appears in each row for the given level.");
+        b.property("FontStrikethru", image, &S::FontStrikethru, &S::setFontStrikethru)
+            .stored(ambient([](const host::Font& f) { return f.Strikethrough(); }))
+            .writtenAgainst(false)
+            .describe("Returns/sets strikethrough font styles.");
+        b.property("FontTransparent", image, &S::FontTransparent, &S::setFontTransparent)
+            .stored(true)
+            .describe("Returns/sets a value that determines whether background text/graphics on a Form, Printer "
+                      "or PictureBox are displayed.");
+        b.property("FontUnderline", image, &S::FontUnderline, &S::setFontUnderline)
+            .stored(ambient([](const host::Font& f) { return f.Underline(); }))
+            .writtenAgainst(false)
+            .describe("Returns/sets underline font styles.");
+        b.property("ForeColor", image, &S::ForeColor, &S::setForeColor)
+            .stored(kDefaultInkColor)
+            .describe("Returns/sets the foreground color used to display text and graphics in an object.");
+        b.method("DrawLine", &Z::callDrawLine).description = "Draws lines and rectangles on an object.";
+        b.property("MouseIcon", box, &host::PictureBox::MouseIcon, &host::PictureBox::setMouseIcon)
+            .stored(V::nothing())
+            .readThroughSetter()
+            .describe("Sets a custom mouse icon.");
+        b.property("MousePointer", box, &host::PictureBox::MousePointer, &host::PictureBox::setMousePointer)
+            .stored(int16_t(0))
+            .describe("Returns/sets the type of mouse pointer displayed when over part of an object.");
         b.method("PaintPicture", &Z::callPaintPicture).description =
             "Draws the contents of a graphics file on a Form, PictureBox, or Printer object.";
-        b.prop("Picture", &Z::Picture, &Z::setPicture).description =
-            "Returns/sets a graphic to be displayed in a control.";
+        b.property("Picture", &Z::Picture, &Z::setPicture)
+            .stored(V::nothing())
+            .describe("Returns/sets a graphic to be displayed in a control.");
         b.method("Point", &Z::callPoint).description =
-            "Returns, as an integer of type Long, the RGB color of the specified point on a Form "
-            "or PictureBox object.";
+            "Returns, as an integer of type Long, the RGB color of the specified point on a Form or PictureBox "
+            "object.";
         b.method("PSet_", &Z::callPSet);
-        b.prop("ScaleHeight", &Z::ScaleHeight, &Z::setScaleHeight).description =
-            "Returns/sets the number of units for the vertical measurement of an object's "
-            "interior.";
-        b.prop("ScaleLeft", &Z::ScaleLeft, &Z::setScaleLeft).description =
-            "Returns/sets the horizontal coordinates for the left edges of an object.";
-        b.prop("ScaleMode", &Z::ScaleMode, &Z::setScaleMode).description =
-            "Returns/sets a value indicating measurement units for object coordinates when using "
-            "graphics methods or positioning controls.";
-        b.prop("ScaleTop", &Z::ScaleTop, &Z::setScaleTop).description =
-            "Returns/sets the vertical coordinates for the top edges of an object.";
-        b.prop("ScaleWidth", &Z::ScaleWidth, &Z::setScaleWidth).description =
-            "Returns/sets the number of units for the horizontal measurement of an object's "
-            "interior.";
+        b.property("ScaleHeight", image, &S::ScaleHeight, &S::setScaleHeight)
+            .stored(3120.0f)
+            .describe("Returns/sets the number of units for the vertical measurement of an object's interior.");
+        b.property("ScaleLeft", image, &S::ScaleLeft, &S::setScaleLeft)
+            .stored(0.0f)
+            .describe("Returns/sets the horizontal coordinates for the left edges of an object.");
+        b.property("ScaleMode", image, &S::ScaleMode, &S::setScaleMode)
+            .stored(int16_t(1))
+            .describe("Returns/sets a value indicating measurement units for object coordinates when using "
+                      "graphics methods or positioning controls.");
+        b.property("ScaleTop", image, &S::ScaleTop, &S::setScaleTop)
+            .stored(0.0f)
+            .describe("Returns/sets the vertical coordinates for the top edges of an object.");
+        b.property("ScaleWidth", image, &S::ScaleWidth, &S::setScaleWidth)
+            .stored(4200.0f)
+            .describe("Returns/sets the number of units for the horizontal measurement of an object's interior.");
         b.method("TextHeight", &Z::callTextHeight).description =
             "Returns the height of a text string as it would be printed in the current font.";
         b.method("TextWidth", &Z::callTextWidth).description =
             "Returns the width of a text string as it would be printed in the current font.";
-        b.prop("ToolTipText", &Z::ToolTipText, &Z::setToolTipText).description =
-            "Returns/sets the text displayed when the mouse is paused over the control.";
-        b.prop("Appearance", &Z::Appearance, &Z::setAppearance).description =
-            "Returns/sets whether or not an object is painted at run time with 3-D effects.";
-        // BorderStyle's read runs the layout pass, so its getter is not const.
-        host::Member border;
-        border.name = "BorderStyle";
-        border.description = "Returns/sets the border style for an object.";
-        border.get = [](host::Object& o, host::Args&) {
-            return host::Variant(static_cast<Z&>(o).BorderStyle());
-        };
-        border.let = [](host::Object& o, host::Args&, const host::Variant& v) {
-            static_cast<Z&>(o).setBorderStyle(v.toInt());
-        };
-        b.raw(std::move(border));
-        b.prop("BackColor", &Z::BackColor, &Z::setBackColor).description =
-            "Returns/sets the background color used to display text and graphics in an object.";
-        b.get("Image", &Z::Image).description =
-            "Returns a handle, provided by Microsoft Windows, to a persistent bitmap.";
+        b.property("ToolTipText", box, &host::PictureBox::ToolTipText, &host::PictureBox::setToolTipText)
+            .stored("")
+            .describe("Returns/sets the text displayed when the mouse is paused over the control.");
+        b.property("Appearance", &Z::Appearance, &Z::setAppearance)
+            .stored(int16_t(1))
+            .restoredBy([](Z& z, const V& v) { z.picContainer.setAppearance(v.toInt()); })
+            .describe("Returns/sets whether or not an object is painted at run time with 3-D effects.");
+        b.property("BorderStyle", &Z::BorderStyle, &Z::setBorderStyle)
+            .stored(int16_t(1))
+            .readAfter("BackColor")
+            .describe("Returns/sets the border style for an object.");
+        b.property("BackColor", &Z::BackColor, &Z::setBackColor)
+            .stored(kDefaultBackColor)
+            .storedAfter("AutoRedraw")
+            .describe("Returns/sets the background color used to display text and graphics in an object.");
+        b.property("Image", &Z::Image).describe("Returns a handle, provided by Microsoft Windows, to a persistent bitmap.");
         return b.take();
     }();
     return info;

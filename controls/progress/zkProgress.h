@@ -51,7 +51,6 @@ public:
     void setForeColor(host::OLE_COLOR New_ForeColor);
 
     // ---- Lifecycle -------------------------------------------------------------------------
-    void InitProperties() override;
     void ReadProperties(host::PropertyBag& bag) override;
     void WriteProperties(host::PropertyBag& bag) override;
     void Resize() override;

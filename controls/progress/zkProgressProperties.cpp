@@ -1,6 +1,4 @@
-// The strip's published members and its persistence. The property bag is read and written
-// in the designed order, which stores the font twice (once through the Font property, once
-// from the field); both entries hold the same font.
+// The strip's property rows, its late-bound methods and its persistence.
 
 #include "controls/progress/zkProgress.h"
 
@@ -14,18 +12,38 @@ void expectArgs(const host::Args& args, size_t count) {
 }
 }  // namespace
 
+// A new instance starts the colours, the font (the container's own font object) and the
+// border at their defaults. The control's own surface lies wholly under picDisplay: its
+// BackColor and ForeColor, like picDisplay's FillColor, are only carried from one save to the
+// next load, while the published BackColor and ForeColor are picDisplay's.
 const host::ClassInfo& zkProgress::classInfo() const {
     static const host::ClassInfo info = [] {
-        host::ClassBuilder<zkProgress> b("zkProgress", &host::UserControl::baseClassInfo());
-        b.prop("ShadowColor", &zkProgress::ShadowColor, &zkProgress::setShadowColor);
-        b.prop("HighlightColor", &zkProgress::HighlightColor, &zkProgress::setHighlightColor);
-        b.prop("Font", &zkProgress::Font, &zkProgress::setFont);
-        b.prop("BorderStyle", &zkProgress::BorderStyle, &zkProgress::setBorderStyle).description =
-            kBorderStyleDescription;
-        b.get("BackColor", &zkProgress::BackColor);
-        b.prop("ForeColor", &zkProgress::ForeColor, &zkProgress::setForeColor);
-        b.method("DisplayMessage", &zkProgress::callDisplayMessage);
-        b.method("DisplayProgress", &zkProgress::callDisplayProgress);
+        using P = zkProgress;
+        using V = host::Variant;
+        host::ClassBuilder<P> b("zkProgress", &host::UserControl::baseClassInfo());
+        b.property("ShadowColor", &P::m_ShadowColor, &P::setShadowColor).stored(kDefaultShadowColor).init();
+        b.property("HighlightColor", &P::m_HighlightColor, &P::setHighlightColor).stored(kDefaultHighlightColor).init();
+        b.property("Font", &P::Font, &P::setFont)
+            .stored(host::ambientFontDefault)
+            .restoredBy(&P::useFont)
+            .readThroughSetter()
+            .init();
+        b.property("BorderStyle", &P::m_BorderStyle, &P::setBorderStyle)
+            .describe(kBorderStyleDescription)
+            .stored(kDefaultBorderStyle)
+            .init();
+        b.property("BackColor", &P::BackColor)
+            .stored(kDefaultBackColor)
+            .storedFrom([](P& p) { return p.host::UserControl::BackColor(); })
+            .restoredBy([](P& p, const V& v) { p.host::UserControl::setBackColor(v.toColor()); });
+        b.property("ForeColor", &P::ForeColor, &P::setForeColor)
+            .stored(kDefaultForeColor)
+            .restoredBy([](P& p, const V& v) { p.surface().setForeColor(v.toColor()); });
+        b.setting("FillColor", [](P& p) { return p.picDisplay_.surface().FillColor(); },
+                  [](P& p, const V& v) { p.picDisplay_.surface().setFillColor(v.toColor()); })
+            .stored(kDefaultFillColor);
+        b.method("DisplayMessage", &P::callDisplayMessage);
+        b.method("DisplayProgress", &P::callDisplayProgress);
         return b.take();
     }();
     return info;
@@ -83,38 +101,21 @@ void zkProgress::setForeColor(host::OLE_COLOR New_ForeColor) {
     PropertyChanged("ForeColor");
 }
 
-void zkProgress::InitProperties() {
-    m_ShadowColor = kDefaultShadowColor;
-    m_HighlightColor = kDefaultHighlightColor;
-    useFont(AmbientFont());
-    m_BorderStyle = kDefaultBorderStyle;
-}
-
-// The control's own surface lies wholly under picDisplay: its BackColor and ForeColor, like
-// picDisplay's FillColor, are only carried from one save to the next load.
+// The designed order reads Font twice (through the Font write, then into the field alone)
+// and ForeColor twice (into the control's own surface, then into picDisplay), and writes Font
+// twice; both Font entries hold the same font.
 void zkProgress::ReadProperties(host::PropertyBag& bag) {
-    const host::Variant ambientFont(AmbientFont());
-    m_ShadowColor = bag.ReadProperty("ShadowColor", kDefaultShadowColor).toColor();
-    m_HighlightColor = bag.ReadProperty("HighlightColor", kDefaultHighlightColor).toColor();
-    host::UserControl::setBackColor(bag.ReadProperty("BackColor", kDefaultBackColor).toColor());
-    setFont(bag.ReadProperty("Font", ambientFont).as<host::Font>());
-    surface().setForeColor(bag.ReadProperty("ForeColor", kDefaultForeColor).toColor());
-    useFont(bag.ReadProperty("Font", ambientFont).as<host::Font>());
-    m_BorderStyle = bag.ReadProperty("BorderStyle", kDefaultBorderStyle).toInt();
-    picDisplay_.surface().setForeColor(bag.ReadProperty("ForeColor", kDefaultForeColor).toColor());
-    picDisplay_.surface().setFillColor(bag.ReadProperty("FillColor", kDefaultFillColor).toColor());
+    for (const char* key : {"ShadowColor", "HighlightColor", "BackColor", "Font", "ForeColor"}) readRow(bag, key);
+    useFont(readRowValue(bag, "Font").as<host::Font>());
+    readRow(bag, "BorderStyle");
+    picDisplay_.surface().setForeColor(readRowValue(bag, "ForeColor").toColor());
+    readRow(bag, "FillColor");
 }
 
 void zkProgress::WriteProperties(host::PropertyBag& bag) {
-    const host::Variant ambientFont(AmbientFont());
-    bag.WriteProperty("ShadowColor", m_ShadowColor, kDefaultShadowColor);
-    bag.WriteProperty("HighlightColor", m_HighlightColor, kDefaultHighlightColor);
-    bag.WriteProperty("BackColor", host::UserControl::BackColor(), kDefaultBackColor);
-    bag.WriteProperty("Font", Font(), ambientFont);
-    bag.WriteProperty("ForeColor", picDisplay_.surface().ForeColor(), kDefaultForeColor);
-    bag.WriteProperty("Font", m_Font, ambientFont);
-    bag.WriteProperty("BorderStyle", m_BorderStyle, kDefaultBorderStyle);
-    bag.WriteProperty("FillColor", picDisplay_.surface().FillColor(), kDefaultFillColor);
+    for (const char* key : {"ShadowColor", "HighlightColor", "BackColor", "Font", "ForeColor", "Font", "BorderStyle",
+                            "FillColor"})
+        writeRow(bag, key);
 }
 
 void zkProgress::Terminate() { m_Font.reset(); }

@@ -37,9 +37,6 @@ public:
     int32_t MinHeight() const { return m_MinHeight; }
     void setMinHeight(int32_t New_MinHeight);
 
-    void InitProperties() override;
-    void ReadProperties(host::PropertyBag& bag) override;
-    void WriteProperties(host::PropertyBag& bag) override;
     void Resize() override;
     void Paint() override;
     void Show() override;

@@ -1,5 +1,4 @@
-// The ribbon's published properties and their persistence: each property once, with its
-// key and default, in the order the property bag holds them.
+// The ribbon's property rows, in the order the property bag holds them, and their writes.
 
 #include "controls/ribbon/ZkRibbon.h"
 
@@ -10,19 +9,25 @@ constexpr const char* kBorderStyleDescription = "Returns/sets the border style f
 constexpr const char* kPictureDescription = "Returns/sets a graphic to be displayed in a control.";
 }  // namespace
 
+// The picture is restored through its write, as designed; the other values are assigned
+// directly. A new instance starts the stored fields at their defaults.
 const host::ClassInfo& ZkRibbon::classInfo() const {
     static const host::ClassInfo info = [] {
-        host::ClassBuilder<ZkRibbon> b("ZkRibbon", &host::UserControl::baseClassInfo());
-        b.prop("BackColor", &ZkRibbon::BackColor, &ZkRibbon::setBackColor).description =
-            kBackColorDescription;
-        b.prop("BorderStyle", &ZkRibbon::BorderStyle, &ZkRibbon::setBorderStyle).description =
-            kBorderStyleDescription;
-        b.prop("Picture", &ZkRibbon::Picture, &ZkRibbon::setPicture).description =
-            kPictureDescription;
-        b.prop("MaxWidth", &ZkRibbon::MaxWidth, &ZkRibbon::setMaxWidth);
-        b.prop("MinWidth", &ZkRibbon::MinWidth, &ZkRibbon::setMinWidth);
-        b.prop("MaxHeight", &ZkRibbon::MaxHeight, &ZkRibbon::setMaxHeight);
-        b.prop("MinHeight", &ZkRibbon::MinHeight, &ZkRibbon::setMinHeight);
+        using R = ZkRibbon;
+        host::ClassBuilder<R> b("ZkRibbon", &host::UserControl::baseClassInfo());
+        b.property("BackColor", &R::BackColor, &R::setBackColor)
+            .describe(kBackColorDescription)
+            .stored(kDefaultBackColor)
+            .restoredBy([](R& r, const host::Variant& v) { r.host::UserControl::setBackColor(v.toColor()); });
+        b.property("BorderStyle", &R::m_BorderStyle, &R::setBorderStyle)
+            .describe(kBorderStyleDescription)
+            .stored(kDefaultBorderStyle)
+            .init();
+        b.property("Picture", &R::Picture, &R::setPicture).describe(kPictureDescription).stored(host::Variant::nothing());
+        b.property("MaxWidth", &R::m_MaxWidth, &R::setMaxWidth).stored(kDefaultMaxWidth).init();
+        b.property("MinWidth", &R::m_MinWidth, &R::setMinWidth).stored(kDefaultMinWidth).init();
+        b.property("MaxHeight", &R::m_MaxHeight, &R::setMaxHeight).stored(kDefaultMaxHeight).init();
+        b.property("MinHeight", &R::m_MinHeight, &R::setMinHeight).stored(kDefaultMinHeight).init();
         return b.take();
     }();
     return info;
@@ -69,31 +74,3 @@ void ZkRibbon::setMinHeight(int32_t New_MinHeight) {
     PropertyChanged("MinHeight");
 }
 
-void ZkRibbon::InitProperties() {
-    m_BorderStyle = kDefaultBorderStyle;
-    m_MaxWidth = kDefaultMaxWidth;
-    m_MinWidth = kDefaultMinWidth;
-    m_MaxHeight = kDefaultMaxHeight;
-    m_MinHeight = kDefaultMinHeight;
-}
-
-// The picture goes through its setter, as designed; the other values are assigned directly.
-void ZkRibbon::ReadProperties(host::PropertyBag& bag) {
-    host::UserControl::setBackColor(bag.ReadProperty("BackColor", kDefaultBackColor).toColor());
-    m_BorderStyle = bag.ReadProperty("BorderStyle", kDefaultBorderStyle).toInt();
-    setPicture(bag.ReadProperty("Picture", host::Variant::nothing()).as<host::Picture>());
-    m_MaxWidth = bag.ReadProperty("MaxWidth", kDefaultMaxWidth).toLong();
-    m_MinWidth = bag.ReadProperty("MinWidth", kDefaultMinWidth).toLong();
-    m_MaxHeight = bag.ReadProperty("MaxHeight", kDefaultMaxHeight).toLong();
-    m_MinHeight = bag.ReadProperty("MinHeight", kDefaultMinHeight).toLong();
-}
-
-void ZkRibbon::WriteProperties(host::PropertyBag& bag) {
-    bag.WriteProperty("BackColor", BackColor(), kDefaultBackColor);
-    bag.WriteProperty("BorderStyle", m_BorderStyle, kDefaultBorderStyle);
-    bag.WriteProperty("Picture", Picture(), host::Variant::nothing());
-    bag.WriteProperty("MaxWidth", m_MaxWidth, kDefaultMaxWidth);
-    bag.WriteProperty("MinWidth", m_MinWidth, kDefaultMinWidth);
-    bag.WriteProperty("MaxHeight", m_MaxHeight, kDefaultMaxHeight);
-    bag.WriteProperty("MinHeight", m_MinHeight, kDefaultMinHeight);
-}

@@ -10,13 +10,20 @@ ZkSeparator::ZkSeparator()
     linLight_.setBorderColor(kDefaultLightColor);
 }
 
+// Restoring assigns the lines directly: loading a form is not a change of its properties.
 const host::ClassInfo& ZkSeparator::classInfo() const {
     static const host::ClassInfo info = [] {
-        host::ClassBuilder<ZkSeparator> b("ZkSeparator", &host::UserControl::baseClassInfo());
-        b.prop("DarkColor", &ZkSeparator::DarkColor, &ZkSeparator::setDarkColor).description =
-            kColorDescription;
-        b.prop("LightColor", &ZkSeparator::LightColor, &ZkSeparator::setLightColor).description =
-            kColorDescription;
+        using S = ZkSeparator;
+        using V = host::Variant;
+        host::ClassBuilder<S> b("ZkSeparator", &host::UserControl::baseClassInfo());
+        b.property("DarkColor", &S::DarkColor, &S::setDarkColor)
+            .describe(kColorDescription)
+            .stored(kDefaultDarkColor)
+            .restoredBy([](S& s, const V& v) { s.linDark_.setBorderColor(v.toColor()); });
+        b.property("LightColor", &S::LightColor, &S::setLightColor)
+            .describe(kColorDescription)
+            .stored(kDefaultLightColor)
+            .restoredBy([](S& s, const V& v) { s.linLight_.setBorderColor(v.toColor()); });
         return b.take();
     }();
     return info;
@@ -39,17 +46,6 @@ void ZkSeparator::setLightColor(host::OLE_COLOR New_LightColor) {
 void ZkSeparator::Initialize() {
     PlaceLines();
     HoldWidth();
-}
-
-// Restoring assigns the lines directly: loading a form is not a change of its properties.
-void ZkSeparator::ReadProperties(host::PropertyBag& bag) {
-    linDark_.setBorderColor(bag.ReadProperty("DarkColor", kDefaultDarkColor).toColor());
-    linLight_.setBorderColor(bag.ReadProperty("LightColor", kDefaultLightColor).toColor());
-}
-
-void ZkSeparator::WriteProperties(host::PropertyBag& bag) {
-    bag.WriteProperty("DarkColor", linDark_.BorderColor(), kDefaultDarkColor);
-    bag.WriteProperty("LightColor", linLight_.BorderColor(), kDefaultLightColor);
 }
 
 void ZkSeparator::Resize() {

@@ -24,8 +24,6 @@ public:
     void setLightColor(host::OLE_COLOR New_LightColor);
 
     void Initialize() override;
-    void ReadProperties(host::PropertyBag& bag) override;
-    void WriteProperties(host::PropertyBag& bag) override;
     void Resize() override;
 
 private:

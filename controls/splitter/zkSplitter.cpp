@@ -31,16 +31,19 @@ ZkSplitter::ZkSplitter()
     declareEvents({"Resized"});
 }
 
+// Only TilePercence is stored; it is restored through its write, which with nothing attached
+// yet only raises Resized. The other properties live for the run alone.
 const host::ClassInfo& ZkSplitter::classInfo() const {
     static const host::ClassInfo info = [] {
-        host::ClassBuilder<ZkSplitter> b("zkSplitter", &host::UserControl::baseClassInfo());
-        b.get("HWND", &ZkSplitter::HWND);
-        b.prop("TileMode", &ZkSplitter::TileMode, &ZkSplitter::setTileMode);
-        b.prop("TilePercence", &ZkSplitter::TilePercence, &ZkSplitter::setTilePercence);
-        b.prop("MinTilePercent", &ZkSplitter::MinTilePercent, &ZkSplitter::setMinTilePercent);
-        b.prop("MaxTilePercent", &ZkSplitter::MaxTilePercent, &ZkSplitter::setMaxTilePercent);
-        b.method("AttachObjects", &ZkSplitter::AttachObjectsByName);
-        b.method0("Refresh", &ZkSplitter::Refresh);
+        using S = ZkSplitter;
+        host::ClassBuilder<S> b("zkSplitter", &host::UserControl::baseClassInfo());
+        b.property("HWND", &S::HWND);
+        b.property("TileMode", &S::TileMode, &S::setTileMode);
+        b.property("TilePercence", &S::TilePercence, &S::setTilePercence).stored(kDefaultTilePercence);
+        b.property("MinTilePercent", &S::MinTilePercent, &S::setMinTilePercent);
+        b.property("MaxTilePercent", &S::MaxTilePercent, &S::setMaxTilePercent);
+        b.method("AttachObjects", &S::AttachObjectsByName);
+        b.method0("Refresh", &S::Refresh);
         return b.take();
     }();
     return info;
@@ -70,15 +73,6 @@ void ZkSplitter::setMaxTilePercent(int32_t alPercent) {
 }
 
 // ---- Lifecycle ------------------------------------------------------------------------------
-
-// Through the setter: with nothing attached yet the layout only raises Resized.
-void ZkSplitter::ReadProperties(host::PropertyBag& bag) {
-    setTilePercence(bag.ReadProperty("TilePercence", kDefaultTilePercence).toInt());
-}
-
-void ZkSplitter::WriteProperties(host::PropertyBag& bag) {
-    bag.WriteProperty("TilePercence", m_TilePercence, kDefaultTilePercence);
-}
 
 void ZkSplitter::Resize() {
     if (m_Attached) LayoutObjects();

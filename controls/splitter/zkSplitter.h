@@ -59,8 +59,6 @@ public:
     void Refresh();
 
     // ---- Lifecycle -------------------------------------------------------------------------
-    void ReadProperties(host::PropertyBag& bag) override;
-    void WriteProperties(host::PropertyBag& bag) override;
     void Resize() override;
     void Terminate() override;
     void MouseDown(int16_t button, int16_t shift, float x, float y) override;

@@ -12,6 +12,7 @@
 #include <map>
 
 #include "host/color.h"
+#include "host/detail/font_face.h"
 #include "host/errors.h"
 #include "host/globals.h"
 
@@ -184,10 +185,7 @@ QColor qcolor(OLE_COLOR c) {
 }
 
 QFont qfont(const Font& f) {
-    QFont q(QString::fromStdString(f.Name()));
-    q.setStyleHint(QFont::SansSerif);
-    q.setPointSizeF(f.Size());
-    q.setWeight(QFont::Weight(std::clamp(int(f.Weight()) / 10 * 10 / 10, 1, 1000)));
+    QFont q = chooseFace(f, pixelSizeFor(f.Size()), QFont::PreferDefault).font;
     q.setBold(f.Bold());
     q.setItalic(f.Italic());
     q.setUnderline(f.Underline());

@@ -113,7 +113,8 @@ int16_t buttonsFromQt(Qt::MouseButtons b);
 // Applies a pointer shape (0..15, 99 with the custom icon) to a window.
 void applyPointer(QWidget* w, int16_t pointer, const Picture* icon);
 
-// A colour value (system colours resolved) and a host font as the platform's.
+// A colour value (system colours resolved) and a host font as the platform's: the face and
+// size that surface text takes too (font_face.h), with the font's styles.
 QColor qcolor(OLE_COLOR c);
 QFont qfont(const Font& f);
 
@@ -157,6 +158,7 @@ struct Form::Native {
     int16_t windowState = 0;
     bool shown = false;
     bool inResized = false;
+    uint64_t resizesRaised = 0;   // how many times Resize reached the form's handlers
 };
 
 namespace detail {

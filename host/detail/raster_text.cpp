@@ -25,6 +25,7 @@
 #include <memory>
 #include <vector>
 
+#include "host/detail/font_face.h"
 #include "host/detail/raster_internal.h"
 #include "host/globals.h"
 
@@ -43,17 +44,6 @@ struct Glyph {
     // The ink's extent from the pen and the cell's top (empty when left > right).
     int16_t left = 0, right = -1, top = 0, bottom = -1;
 };
-
-// Font size in points to pixels at the screen's logical resolution (8.25 pt at 96 dots per
-// inch is 11 pixels), rounded to whole pixels as the platform sized its fonts.
-// The resolution is read once, when the first font is needed (the application is up by then).
-int pixelSizeFor(float points) {
-    static const double dpi = [] {
-        const float tpp = Screen::TwipsPerPixelY();
-        return tpp > 0 ? 1440.0 / tpp : 96.0;
-    }();
-    return std::max(1, int(std::lround(points * dpi / 72.0)));
-}
 
 struct Face {
     // What identifies the face: the font's values that change its glyphs.
@@ -76,16 +66,12 @@ struct Face {
 
     explicit Face(const Font& f, int px)
         : name(f.Name()), size(f.Size()), weight(f.Weight()), italic(f.Italic()), pixelSize(px) {
-        font = QFont(QString::fromStdString(name));
-        // A face the machine lacks falls back to the closest sans-serif one.
-        font.setStyleHint(QFont::SansSerif, QFontStyleStrategy());
-        font.setPixelSize(px);
-        font.setWeight(QFont::Weight(std::clamp<int>(weight, 1, 1000)));
-        font.setItalic(italic);
+        const FaceChoice choice = chooseFace(f, px, QFontStyleStrategy());
+        font = choice.font;
         font.setKerning(false);
         QFontMetrics fm(font);
-        ascent = fm.ascent();
-        height = fm.ascent() + fm.descent();
+        ascent = choice.ascent;
+        height = choice.ascent + choice.descent;
         lineWidth = std::max(1, int(std::lround(fm.lineWidth())));
         // Rows measured from the cell's top; both lines stay inside the cell.
         underlineRow = std::clamp(ascent + std::max(1, fm.underlinePos()) - 1, 0, std::max(0, height - lineWidth));

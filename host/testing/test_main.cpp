@@ -2,11 +2,21 @@
 // X display for tests that need one), then GoogleTest.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "host/application.h"
+#include "host/testing/real_display.h"
 
 int main(int argc, char** argv) {
+    // Before anything connects to the display.
+    const std::string refusal =
+        host::testing::realDisplayRefusal(std::filesystem::path(argc > 0 ? argv[0] : "test").filename().string());
+    if (!refusal.empty()) {
+        std::fprintf(stderr, "%s\n", refusal.c_str());
+        return 1;
+    }
     const char* real = std::getenv("ZK_REAL_DISPLAY");
     bool headless = !(real && *real == '1');
     host::Application app(argc, argv, headless);

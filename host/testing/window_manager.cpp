@@ -32,7 +32,9 @@ bool WindowManager::running() {
 
 void WindowManager::SetUp() {
     if (!wanted()) return;
-    // A manager left behind by an earlier run would make openbox refuse to start.
+    // The test main has made sure that this is the X server the test command started for the
+    // tests (real_display.h): no other display gets here. A manager that an earlier test
+    // program left behind on it would make openbox refuse to start, so it is replaced.
     const char* argv[] = {"openbox", "--sm-disable", "--replace", nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

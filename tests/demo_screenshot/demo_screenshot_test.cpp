@@ -14,7 +14,7 @@
 // below the tool bar) and lies above it, as the later child: the strip's line shows right of it.
 //
 // With ZK_SAVE_SCREENSHOT naming a file, the screenshot is also written there as PNG:
-//   ZK_SAVE_SCREENSHOT=$PWD/docs/screenshot.png <build>/bin/test_demo_screenshot
+//   ZK_SAVE_SCREENSHOT=$PWD/docs/screenshot.png scripts/test.sh -R demo_screenshot
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,124 @@
+// Two promises of the host: a handler bound to a name that does not exist stops the form
+// when it loads; the first showing of a form raises Resize once per size change.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/children.h"
+#include "host/form.h"
+#include "host/testing/fake_os.h"
+#include "host/user_control.h"
+
+using namespace host;
+
+namespace {
+
+std::vector<std::string> g_log;
+
+class Beeper : public UserControl {
+public:
+    Beeper() { declareEvents({"Beep"}); }
+    const ClassInfo& classInfo() const override {
+        static const ClassInfo info = ClassBuilder<Beeper>("Beeper", &UserControl::baseClassInfo()).take();
+        return info;
+    }
+    void Show() override { g_log.push_back(Extender().Name() + ".Show"); }
+};
+
+// A control class whose own code binds a handler to a child event that does not exist.
+class Misbound : public UserControl {
+public:
+    Misbound() {
+        add<PictureBox>("picFace");
+        handle("picFace", "MouseEnter", [](Event&) {});
+    }
+    const ClassInfo& classInfo() const override {
+        static const ClassInfo info = ClassBuilder<Misbound>("Misbound", &UserControl::baseClassInfo()).take();
+        return info;
+    }
+};
+
+class LoggingForm : public Form {
+public:
+    LoggingForm() : Form("frmBind") {}
+    void Form_Load() override { g_log.push_back("Form_Load"); }
+    void Form_Resize() override { g_log.push_back("Form_Resize"); }
+};
+
+class HostContract : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_log.clear();
+        registerControl<Beeper>("Beeper", 600, 600);
+        registerControl<Misbound>("Misbound", 600, 600);
+        form->setClientSize(3000, 2000);
+        form->add<Timer>("timTick");
+        createUserControl(*form, "Beeper", "bpr", 0, form.get(), 0, 0, 600, 600, nullptr);
+        createUserControl(*form, "Beeper", "bpr", 1, form.get(), 600, 0, 600, 600, nullptr);
+    }
+    host::testing::FakeOsScope fake;
+    std::shared_ptr<LoggingForm> form = std::make_shared<LoggingForm>();
+};
+
+struct Binding {
+    const char* control;
+    const char* event;
+    const char* error;   // empty: the form loads
+};
+
+TEST_F(HostContract, AHandlerForANameTheFormLacksStopsTheLoadNamingIt) {
+    const Binding rows[] = {
+        {"BPR", "beep", ""},
+        {"timTick", "Timer", ""},
+        {"bprr", "Beep", "frmBind: a handler is bound to bprr.Beep, but there is no control named bprr"},
+        {"bpr", "Bep", "frmBind: a handler is bound to bpr.Bep, but bpr (Beeper) raises no event Bep"},
+        {"timTick", "Tick", "frmBind: a handler is bound to timTick.Tick, but timTick (Timer) raises no event Tick"},
+    };
+    for (const Binding& row : rows) {
+        SCOPED_TRACE(std::string(row.control) + "." + row.event);
+        auto f = std::make_shared<LoggingForm>();
+        f->add<Timer>("timTick");
+        createUserControl(*f, "Beeper", "bpr", 0, f.get(), 0, 0, 600, 600, nullptr);
+        f->handle(row.control, row.event, [](Event&) {});
+        g_log.clear();
+        if (*row.error == 0) {
+            EXPECT_NO_THROW(f->load());
+            EXPECT_EQ(g_log, std::vector<std::string>{"Form_Load"});
+            continue;
+        }
+        try {
+            f->load();
+            ADD_FAILURE() << "the form loaded";
+        } catch (const UnboundHandlerError& e) {
+            EXPECT_EQ(std::string(e.what()), row.error);
+        }
+        EXPECT_FALSE(f->loaded());
+        EXPECT_TRUE(g_log.empty()) << "Load must not run";
+    }
+}
+
+TEST_F(HostContract, AControlClassThatBindsAMissingChildEventIsNotCreated) {
+    try {
+        createUserControl(*form, "Misbound", "mis", -1, form.get(), 0, 0, 600, 600, nullptr);
+        ADD_FAILURE() << "the control was created";
+    } catch (const UnboundHandlerError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Misbound: a handler is bound to picFace.MouseEnter, but picFace (PictureBox) raises no event "
+                  "MouseEnter");
+    }
+    EXPECT_EQ(form->find("mis"), nullptr);
+}
+
+TEST_F(HostContract, TheFirstShowingRaisesResizeOncePerSizeChange) {
+    form->Show();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"Form_Load", "Form_Resize", "bpr.Show", "bpr.Show"}));
+
+    g_log.clear();
+    form->setClientSize(4500, 2000);
+    form->setClientSize(4500, 2000);
+    EXPECT_EQ(g_log, std::vector<std::string>{"Form_Resize"});
+}
+
+}  // namespace
