@@ -79,6 +79,7 @@ void DesignerWindow::build() {
         if (!mayClose()) return false;
         closing_ = true;
         closeAll();
+        Unload();
         return true;
     };
     changed();

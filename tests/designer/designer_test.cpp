@@ -81,12 +81,18 @@ protected:
         host::testing::holdKeys(0);
     }
     // A drag from a point of the control by (dx, dy) pixels, in steps of one or two pixels.
+    // The pointer is placed relative to the control's container, which stays where it is
+    // while the control follows the pointer.
     void drag(host::Control& c, int x, int y, int dx, int dy) {
-        host::testing::mousePress(c, x, y);
+        auto* holder = dynamic_cast<host::UserControl*>(c.container());
+        ASSERT_TRUE(holder && holder->site()) << "the tests drag controls placed on a panel";
+        host::Control& ref = *holder->site();
+        const int x0 = c.pixelLeft() + x, y0 = c.pixelTop() + y;
+        host::testing::mousePress(ref, x0, y0);
         const int steps = std::max(std::abs(dx), std::abs(dy));
         for (int i = 1; i <= steps; ++i)
-            host::testing::mouseMove(c, x + dx * i / steps, y + dy * i / steps, host::mousebutton::Left);
-        host::testing::mouseRelease(c, x + dx, y + dy);
+            host::testing::mouseMove(ref, x0 + dx * i / steps, y0 + dy * i / steps, host::mousebutton::Left);
+        host::testing::mouseRelease(ref, x0 + dx, y0 + dy);
     }
     void key(int code, int16_t shift = 0, char ascii = 0) { host::testing::keyPress(form(), code, ascii, shift); }
     void typeInto(host::Control& c, const std::string& text) {
@@ -134,7 +140,6 @@ TEST_F(DesignerTest, AButtonChangedThroughItsPageAndMovedSavesOnlyThoseValues) {
 
     doc().undo();
     doc().undo();
-    EXPECT_EQ(button.Name(), "cmdAction");   // rebuilt: look the control up again
     EXPECT_EQ(control("cmdAction", 3).get("Caption").toString(), "Display Progress");
     doc().save();
     EXPECT_EQ(readFile(saved), original);
@@ -194,7 +199,6 @@ TEST_F(DesignerTest, SelectingMovingAndSizingByPointerAndKeys) {
 TEST_F(DesignerTest, TheFormIsInDesignModeAndItsControlsSeeNoInput) {
     open();
     auto& button = control("cmdAction", 3);
-    EXPECT_FALSE(button.get("UserMode").isEmpty() && false);
     auto* site = dynamic_cast<host::UserControlSite*>(&button);
     ASSERT_TRUE(site);
     EXPECT_FALSE(site->control().UserMode());
