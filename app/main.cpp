@@ -1,12 +1,16 @@
 // zkdemo [FORM]: opens a demo form by name (frmMain when none is given, frmSplitter,
 // frmGallery) or any form file by path, in run mode; closing the last form ends the program.
+// zkdemo --help and zkdemo --version answer on standard output, without a display.
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "app/demoForms.h"
 #include "app/frmMain.h"
@@ -17,12 +21,59 @@
 
 namespace {
 
-// The folder that holds the program and its files (forms/, pictures).
-std::string programFolder(const char* argv0) {
+namespace fs = std::filesystem;
+
+// The folder that holds the program.
+fs::path programFolder(const char* argv0) {
     std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) exe = std::filesystem::absolute(argv0, ec);
-    return exe.parent_path().string();
+    auto exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = fs::absolute(argv0, ec);
+    return exe.parent_path();
+}
+
+// The folder that holds the demo's files (forms/ with its pictures), which App.Path names:
+// beside the program as built, else the installed data folder found relative to the
+// program (<prefix>/bin/zkdemo reads <prefix>/share/zkdemo), else in the XDG data
+// directories. When none has the forms, the program's folder, so that the error names it.
+std::string dataFolder(const fs::path& program) {
+    auto hasForms = [](const fs::path& dir) {
+        std::error_code ec;
+        return fs::is_regular_file(dir / "forms" / "frmMain.json", ec);
+    };
+    std::vector<fs::path> candidates{program, program.parent_path() / "share" / "zkdemo"};
+    const char* home = std::getenv("XDG_DATA_HOME");
+    if (home && *home) candidates.push_back(fs::path(home) / "zkdemo");
+    else if (const char* h = std::getenv("HOME"); h && *h) candidates.push_back(fs::path(h) / ".local/share/zkdemo");
+    const char* dirs = std::getenv("XDG_DATA_DIRS");
+    std::string_view list = dirs && *dirs ? dirs : "/usr/local/share:/usr/share";
+    while (!list.empty()) {
+        const size_t colon = list.find(':');
+        const std::string_view dir = list.substr(0, colon);
+        if (!dir.empty()) candidates.push_back(fs::path(dir) / "zkdemo");
+        list = colon == std::string_view::npos ? std::string_view() : list.substr(colon + 1);
+    }
+    for (const fs::path& dir : candidates)
+        if (hasForms(dir)) return dir.lexically_normal().string();
+    return program.string();
+}
+
+// The desktop entry (desktop/org.zkcontrols.zkdemo.desktop), which also names the icon.
+constexpr const char* kDesktopEntry = "org.zkcontrols.zkdemo";
+
+// The program's icon in every size drawn: in the data folder as built (bin/icons/hicolor),
+// or in the icon folder beside the installed data folder (<prefix>/share/icons/hicolor).
+std::vector<std::string> iconFiles(const fs::path& data) {
+    std::vector<std::string> files;
+    for (const fs::path& root : {data / "icons", data.parent_path() / "icons"}) {
+        for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+            const std::string dim = std::to_string(size) + "x" + std::to_string(size);
+            const fs::path f = root / "hicolor" / dim / "apps" / (std::string(kDesktopEntry) + ".png");
+            std::error_code ec;
+            if (fs::is_regular_file(f, ec)) files.push_back(f.string());
+        }
+        if (!files.empty()) break;
+    }
+    return files;
 }
 
 std::string demoNamesText() {
@@ -50,9 +101,33 @@ std::shared_ptr<host::Form> openFormFile(const std::string& path) {
     }
 }
 
+void printHelp() {
+    std::printf("Usage: zkdemo [FORM]\n"
+                "Shows the ZkControls demo forms.\n"
+                "\n"
+                "FORM is a demo form's name (%s; frmMain when none is given)\n"
+                "or the path of a form file, which opens without code behind it.\n"
+                "\n"
+                "  --help     show this text and exit\n"
+                "  --version  show the version and exit\n",
+                demoNamesText().c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]) == "--help") {
+        printHelp();
+        return 0;
+    }
+    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+        std::printf("zkdemo %s\n", ZK_VERSION);
+        return 0;
+    }
+    if (argc == 2 && argv[1][0] == '-' && argv[1][1] == '-') {
+        std::fprintf(stderr, "zkdemo: unknown option '%s' (try zkdemo --help)\n", argv[1]);
+        return 2;
+    }
     // Without a window system the platform layer would abort with a long message.
     if (!host::Application::displayAvailable()) {
         std::fputs("zkdemo: no display found (DISPLAY is not set); run it from a desktop session\n", stderr);
@@ -63,7 +138,10 @@ int main(int argc, char** argv) {
         std::fputs("usage: zkdemo [FORM]   (a demo form's name or a form file's path)\n", stderr);
         return 2;
     }
-    host::App::setPath(programFolder(argv[0]));
+    const std::string data = dataFolder(programFolder(argv[0]));
+    host::App::setPath(data);
+    host::Application::setIdentity("zkdemo", ZK_VERSION, kDesktopEntry);
+    host::Application::setWindowIcon(kDesktopEntry, iconFiles(data));
     registerDemoControls();
 
     const std::string which = argc > 1 ? argv[1] : "frmMain";

@@ -2,6 +2,7 @@
 //
 //   zk_pixelart icon <art.txt> <out.ico>   16-colour icon from pixel art kept as text
 //   zk_pixelart landscape <out.jpg>        the picture-box photograph, drawn and saved as JPEG
+//   zk_pixelart appicon <program> <size> <out.png>   a program's desktop icon (appicon.cpp)
 //
 // The icons are written by hand in the platform's 4-bit icon layout (header, one directory
 // entry, bitmap header, 16-colour palette, colour rows bottom-up, then the 1-bit mask), so
@@ -14,11 +15,14 @@
 #include <QPainterPath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "appicon.h"
 
 namespace {
 
@@ -163,6 +167,16 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    std::cerr << "usage: zk_pixelart icon <art.txt> <out.ico> | landscape <out.jpg>\n";
+    if (mode == "appicon" && argc == 5) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        const QImage image = appIcon(argv[2], std::atoi(argv[3]));
+        if (image.isNull() || !image.save(QString::fromLocal8Bit(argv[4]), "PNG")) {
+            std::cerr << "zk_pixelart: cannot draw the icon of " << argv[2] << " into " << argv[4] << "\n";
+            return 1;
+        }
+        return 0;
+    }
+    std::cerr << "usage: zk_pixelart icon <art.txt> <out.ico> | landscape <out.jpg> | appicon <program> <size> <out.png>\n";
     return 2;
 }
