@@ -9,6 +9,7 @@
 
 #include <atomic>
 
+#include "host/detail/raster_internal.h"
 #include "host/errors.h"
 #include "host/globals.h"
 #include "host/limits.h"
@@ -47,6 +48,19 @@ Picture::Picture(Pixels argb, PictureType type, bool hasAlpha, std::string sourc
     : pixels_(std::move(argb)), type_(type), hasAlpha_(hasAlpha), source_(std::move(sourcePath)), handle_(nextHandle()) {}
 
 Picture::~Picture() = default;
+
+void Picture::lendPixels(const Pixels& rgb) {
+    pixels_.width = rgb.width;
+    pixels_.height = rgb.height;
+    pixels_.data.resize(rgb.data.size());   // kept allocated from the last copy, when the size is the same
+    lent_ = &rgb;
+}
+
+void Picture::takeCopy() const {
+    if (!lent_) return;
+    detail::copySettingTop(pixels_.data.data(), lent_->data.data(), lent_->data.size());
+    lent_ = nullptr;
+}
 
 const ClassInfo& Picture::classInfo() const {
     static const ClassInfo info = [] {

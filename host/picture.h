@@ -44,14 +44,27 @@ public:
     // give the size in hundredths of a millimetre, as the runtime's picture object did.
     float widthTwips() const;
     float heightTwips() const;
-    const Pixels& argb() const { return pixels_; }
+    const Pixels& argb() const {
+        if (lent_) takeCopy();
+        return pixels_;
+    }
     bool hasAlpha() const { return hasAlpha_; }
+
+    // Host side: an opaque picture of pixels (0x00RRGGBB) that stay another's, a surface's
+    // image, until the picture is first read or the lender changes them. Drawing the picture
+    // meanwhile reads them where they are, which spares copying them twice.
+    void lendPixels(const Pixels& rgb);
+    // The lent pixels while the picture has no copy of its own (null otherwise).
+    const Pixels* lentPixels() const { return lent_; }
+    // The lender is about to change its pixels or to go: the picture copies them now.
+    void takeCopy() const;
     // The file this picture was read from, if any (form files refer to it when saving).
     const std::string& sourcePath() const { return source_; }
     void setSourcePath(std::string p) { source_ = std::move(p); }
 
 private:
-    Pixels pixels_;
+    mutable Pixels pixels_;
+    mutable const Pixels* lent_ = nullptr;
     PictureType type_;
     bool hasAlpha_;
     std::string source_;

@@ -49,7 +49,11 @@ Surface::Surface() : s_(std::make_unique<State>()) {
     s_->resetUnitScale();
 }
 
-Surface::~Surface() { detail::releaseDeviceContext(s_->hdc); }
+Surface::~Surface() {
+    // A picture of the image that outlives the surface keeps its pixels.
+    if (s_->image && s_->image->lentPixels()) s_->image->takeCopy();
+    detail::releaseDeviceContext(s_->hdc);
+}
 
 // ---- State ------------------------------------------------------------------------------
 
@@ -75,6 +79,7 @@ void Surface::setBackColor(OLE_COLOR c) {
     State& s = *s_;
     s.backColor = c;
     // A new back colour erases everything drawn, the persistent image included.
+    s.persistentChanging();
     s.paintBackground(s.persistent);
     s.windowInUse = false;
     ++s.persistentVersion;
@@ -148,6 +153,7 @@ void Surface::setPicture(const PictureRef& p) {
     s.picture = p;
     // The picture becomes the background: the image starts again from BackColor and the
     // picture, as after Cls (the pen stays where it is).
+    s.persistentChanging();
     s.paintBackground(s.persistent);
     s.windowInUse = false;
     ++s.persistentVersion;
@@ -157,19 +163,13 @@ void Surface::setPicture(const PictureRef& p) {
 PictureRef Surface::Image() const {
     const State& s = *s_;
     if (!s.image || s.imageVersion != s.persistentVersion) {
-        const Pixels& from = s.persistent;
-        // An opaque bitmap of the persistent image. When nobody but this surface holds the
-        // last one (a face copied with PaintPicture and let go, as buttons do on every
-        // redraw), it is refilled where it is instead of made anew.
-        if (s.image && s.image.use_count() == 1 && s.image->pixelWidth() == from.width &&
-            s.image->pixelHeight() == from.height) {
-            Pixels& reused = const_cast<Pixels&>(s.image->argb());
-            detail::copySettingTop(reused.data.data(), from.data.data(), from.data.size());
-        } else {
-            Pixels argb(from.width, from.height);
-            detail::copySettingTop(argb.data.data(), from.data.data(), from.data.size());
-            s.image = std::make_shared<host::Picture>(std::move(argb), PictureType::Bitmap, false);
-        }
+        // An opaque bitmap of the persistent image, lent its pixels until it is read or they
+        // change (State::persistentChanging). When nobody but this surface holds the last one
+        // (a face copied with PaintPicture and let go, as buttons do on every redraw), it is
+        // used again instead of made anew.
+        if (!s.image || s.image.use_count() > 1)
+            s.image = std::make_shared<host::Picture>(Pixels(), PictureType::Bitmap, false);
+        s.image->lendPixels(s.persistent);
         s.imageVersion = s.persistentVersion;
     }
     return s.image;
@@ -185,6 +185,7 @@ void Surface::setPixelSize(int width, int height) {
     height = std::max(height, 0);
     if (width == s.persistent.width && height == s.persistent.height) return;
     const int oldW = s.persistent.width, oldH = s.persistent.height;
+    s.persistentChanging();
     // The content stays anchored at the top-left corner; new area shows the background.
     resizeKeeping(s.persistent, width, height);
     s.paintBackground(s.persistent, oldW, oldH);

@@ -16,6 +16,7 @@ namespace host {
 void Surface::Cls() {
     State& s = *s_;
     if (s.autoRedraw) {
+        s.persistentChanging();
         s.paintBackground(s.persistent);
         s.windowInUse = false;
         ++s.persistentVersion;

@@ -15,7 +15,7 @@ void Surface::PaintPicture(const PictureRef& pic, float x, float y, std::optiona
                            std::optional<float> h, std::optional<float> sx, std::optional<float> sy,
                            std::optional<float> sw, std::optional<float> sh,
                            std::optional<int32_t> opcode) {
-    if (!pic || pic->argb().empty()) raiseError(err::InvalidPicture);
+    if (!pic || pic->pixelWidth() <= 0 || pic->pixelHeight() <= 0) raiseError(err::InvalidPicture);
     State& s = *s_;
     const double ux = s.scaleXPerPixel(), uy = s.scaleYPerPixel();
     auto lengthX = [&](float v) { return roundPixel(ux != 0 ? v / ux : 0.0); };

@@ -48,6 +48,9 @@ public:
         runHandler([&] { uc_->KeyPress(ascii); });
         return ascii == 0;
     }
+    void windowShown() override {
+        if (uc_->native()->initialized) runHandler([&] { uc_->windowShown(); });
+    }
 private:
     UserControl* uc_;
 };
@@ -93,6 +96,7 @@ void UserControl::setHeight(float v) {
 }
 
 HWND UserControl::hWnd() const { return native_->hwnd; }
+bool UserControl::windowShowing() const { return native_->widget && native_->widget->isVisible(); }
 void UserControl::Refresh() { surface_.Refresh(); }
 
 int16_t UserControl::MousePointer() const { return site_ ? site_->MousePointer() : 0; }

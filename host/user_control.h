@@ -125,6 +125,13 @@ public:
     // without restoring it.
     Variant readRowValue(const PropertyBag& bag, std::string_view key);
 
+    // Whether the control's window is on the screen: it, its containers and its form are all
+    // visible. Until then nobody can see what the control draws, so drawing may wait.
+    bool windowShowing() const;
+    // Host side: the control's window has just come on the screen (windowShowing() turned
+    // true), after being created hidden or after it or a window around it was hidden.
+    virtual void windowShown() {}
+
     // Hook for tests and the designer: PropertyChanged calls land here too.
     std::function<void(std::string_view)> onPropertyChanged;
 

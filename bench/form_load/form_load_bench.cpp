@@ -1,13 +1,39 @@
-// Loading a form file and creating its controls: frmMain as the demo ships it, and generated
-// forms of growing size to show that the cost per control stays flat.
+// Opening a form: loading its file, creating its controls, showing it and its first frame
+// reaching the window system, for generated forms of 10 to 10,000 controls. Each is measured
+// beside its floor in the same run: a plain window holding as many plain child windows of
+// the same sizes, each filling itself, shown and painted once, the least any form of that
+// many painted controls costs the toolkit.
+//
+// Runs on whatever platform Qt is given: offscreen by default, the X server of DISPLAY with
+// QT_QPA_PLATFORM=xcb (bench/run-all.sh does both). On X it also counts the requests the
+// program sent to the server per control (from the connection's request sequence numbers).
+// Every iteration after the first is a warm open: the forms before it are gone, their
+// windows deleted.
+//
+//   bench_form_load [--benchmark_...]
+//   targets: 1,000 buttons within 16 ms offscreen, within 100 ms on X, flat per control
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWidget>
+
+#if defined(ZK_HAVE_XCB)
+#include <xcb/xcb.h>
+#endif
+
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/frmMain.h"
 #include "host/application.h"
@@ -20,19 +46,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void BM_LoadFrmMain(benchmark::State& state) {
-    for (auto _ : state) {
-        auto form = frmMain::create();
-        benchmark::DoNotOptimize(form.get());
-        state.PauseTiming();
-        form.reset();
-        // What the event loop would have done meanwhile: without it, posted events pile up
-        // and every later widget pays for scanning them.
-        host::Application::processEvents();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_LoadFrmMain)->Unit(benchmark::kMicrosecond);
+constexpr int kColumns = 40, kCellWidth = 300, kCellHeight = 360, kControlWidth = 285, kControlHeight = 330;
 
 enum class Kind { Builtins, Buttons };
 
@@ -51,7 +65,7 @@ std::string generatedForm(int n, Kind kind) {
         << "  \"form\": {\"Name\": \"frmGenerated\", \"Caption\": \"Generated\", \"ClientWidth\": 12000,"
         << " \"ClientHeight\": 9000, \"ScaleMode\": 1},\n  \"controls\": [\n";
     for (int i = 0; i < n; ++i) {
-        const int left = (i % 40) * 300, top = (i / 40) * 360;
+        const int left = (i % kColumns) * kCellWidth, top = (i / kColumns) * kCellHeight;
         bool captioned = true;
         out << "    {\"class\": ";
         if (buttons) {
@@ -62,8 +76,8 @@ std::string generatedForm(int n, Kind kind) {
             out << "\"PictureBox\", \"name\": \"picItem" << i << "\"";
             captioned = false;
         }
-        out << ", \"container\": \"frmGenerated\", \"rect\": [" << left << ", " << top << ", 285, 330],"
-            << " \"tabIndex\": " << i;
+        out << ", \"container\": \"frmGenerated\", \"rect\": [" << left << ", " << top << ", " << kControlWidth
+            << ", " << kControlHeight << "]," << " \"tabIndex\": " << i;
         if (captioned) out << ", \"properties\": [[\"Caption\", {\"string\": \"Item " << i << "\"}]]";
         out << "}" << (i + 1 < n ? "," : "") << "\n";
     }
@@ -71,44 +85,220 @@ std::string generatedForm(int n, Kind kind) {
     return path;
 }
 
-void loadGeneratedForm(benchmark::State& state, Kind kind) {
-    const int n = int(state.range(0));
-    const std::string path = generatedForm(n, kind);
-    for (auto _ : state) {
-        auto form = std::make_shared<host::Form>("frmGenerated");
-        host::loadFormFile(*form, path);
-        benchmark::DoNotOptimize(form.get());
-        state.PauseTiming();
-        form.reset();
-        // What the event loop would have done meanwhile: without it, posted events pile up
-        // and every later widget pays for scanning them.
-        host::Application::processEvents();
-        state.ResumeTiming();
+// ---- The window system's side ------------------------------------------------------------
+
+bool onX() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+#if defined(ZK_HAVE_XCB)
+xcb_connection_t* xConnection() {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+#endif
+
+// The sequence number the connection gives its next request (0 off X).
+uint32_t nextRequest() {
+#if defined(ZK_HAVE_XCB)
+    if (xcb_connection_t* c = xConnection()) return xcb_no_operation(c).sequence + 1;
+#endif
+    return 0;
+}
+
+// Waits until the server has handled everything sent so far (a round trip), so that what
+// the program drew has reached the screen.
+void syncWithServer() {
+#if defined(ZK_HAVE_XCB)
+    if (xcb_connection_t* c = xConnection()) std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+#endif
+}
+
+// Notes the first paint of a top-level window.
+class FirstFrame : public QObject {
+public:
+    FirstFrame() { qApp->installEventFilter(this); }
+    ~FirstFrame() override { qApp->removeEventFilter(this); }
+    void expect(QWidget* window) { window_ = window; painted_ = false; }
+    // Runs the event loop until the window has painted, then until the server has it.
+    void wait() {
+        QElapsedTimer t;
+        t.start();
+        while (!painted_ && t.elapsed() < 30000) QApplication::processEvents(QEventLoop::AllEvents, 5);
+        QApplication::processEvents();
+        syncWithServer();
     }
+    bool painted() const { return painted_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Paint && watched == window_) painted_ = true;
+        return false;
+    }
+
+private:
+    QWidget* window_ = nullptr;
+    bool painted_ = false;
+};
+
+// Made in main, while the application is there: it goes before the application does.
+FirstFrame* g_firstFrame = nullptr;
+FirstFrame& firstFrame() { return *g_firstFrame; }
+
+// What the event loop does between two forms: the windows of the last one are deleted.
+void settle() {
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    syncWithServer();
+}
+
+// Windows of this program that have a window of the window system behind them.
+int nativeWindows() {
+    int n = 0;
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->internalWinId()) ++n;
+    return n;
+}
+
+void countPerControl(benchmark::State& state, int n, uint64_t requests, int64_t opened, int natives) {
+    state.counters["native_windows"] = natives;
     state.SetComplexityN(n);
     // Time per control: the figure that should stay flat as the form grows.
     state.counters["per_control"] =
         benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    if (onX() && opened > 0) state.counters["x_requests_per_control"] = double(requests) / double(opened) / n;
 }
 
-void BM_LoadGeneratedForm_Builtins(benchmark::State& state) { loadGeneratedForm(state, Kind::Builtins); }
-BENCHMARK(BM_LoadGeneratedForm_Builtins)->RangeMultiplier(10)->Range(10, 1000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+// ---- The control's work ------------------------------------------------------------------
 
-void BM_LoadGeneratedForm_Buttons(benchmark::State& state) { loadGeneratedForm(state, Kind::Buttons); }
+void openGeneratedForm(benchmark::State& state, Kind kind) {
+    const int n = int(state.range(0));
+    const std::string path = generatedForm(n, kind);
+    uint64_t requests = 0;
+    int64_t opened = 0;
+    int natives = 0;
+    settle();
+    for (auto _ : state) {
+        const uint32_t before = nextRequest();
+        auto form = std::make_shared<host::Form>("frmGenerated");
+        host::loadFormFile(*form, path);
+        firstFrame().expect(static_cast<QWidget*>(form->nativeWindow()));
+        form->Show();
+        firstFrame().wait();
+        requests += nextRequest() - before - 1;
+        ++opened;
+        state.PauseTiming();
+        natives = nativeWindows();
+        if (!firstFrame().painted()) state.SkipWithError("the form never painted");
+        form->Unload();
+        form.reset();
+        settle();
+        state.ResumeTiming();
+    }
+    countPerControl(state, n, requests, opened, natives);
+}
+
+void BM_OpenForm_Buttons(benchmark::State& state) { openGeneratedForm(state, Kind::Buttons); }
+void BM_OpenForm_Builtins(benchmark::State& state) { openGeneratedForm(state, Kind::Builtins); }
+
+// ---- The floor -------------------------------------------------------------------------
+
+class FilledChild : public QWidget {
+public:
+    using QWidget::QWidget;
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(0xD4, 0xD0, 0xC8)); }
+};
+
+void BM_OpenForm_Floor(benchmark::State& state) {
+    const int n = int(state.range(0));
+    uint64_t requests = 0;
+    int64_t opened = 0;
+    int natives = 0;
+    settle();
+    for (auto _ : state) {
+        const uint32_t before = nextRequest();
+        auto* window = new QWidget();
+        window->setWindowTitle("Generated");
+        window->resize(800, 600);
+        for (int i = 0; i < n; ++i) {
+            auto* child = new FilledChild(window);
+            child->setGeometry((i % kColumns) * kCellWidth / 15, (i / kColumns) * kCellHeight / 15, kControlWidth / 15,
+                               kControlHeight / 15);
+        }
+        firstFrame().expect(window);
+        window->show();
+        firstFrame().wait();
+        requests += nextRequest() - before - 1;
+        ++opened;
+        state.PauseTiming();
+        natives = nativeWindows();
+        window->hide();
+        window->deleteLater();
+        settle();
+        state.ResumeTiming();
+    }
+    countPerControl(state, n, requests, opened, natives);
+}
+
+void BM_OpenFrmMain(benchmark::State& state) {
+    settle();
+    for (auto _ : state) {
+        auto form = frmMain::create();
+        firstFrame().expect(static_cast<QWidget*>(form->nativeWindow()));
+        form->Show();
+        firstFrame().wait();
+        state.PauseTiming();
+        form->Unload();
+        form.reset();
+        settle();
+        state.ResumeTiming();
+    }
+}
+
+// Prints the usual table, then each form's time as a multiple of its floor of the same size.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\nOpening a form on %s, load + show + first frame, against its floor:\n",
+                    qPrintable(QGuiApplication::platformName()));
+        for (const auto& [name, t] : times_) {
+            if (name.rfind("BM_OpenForm_Floor/", 0) == 0 || name.rfind("BM_OpenForm_", 0) != 0) continue;
+            const std::string size = name.substr(name.find('/'));
+            auto floor = times_.find("BM_OpenForm_Floor" + size);
+            if (floor == times_.end()) continue;
+            std::printf("  %-28s %10.2f ms  %8.1f x floor\n", name.c_str(), t, t / floor->second);
+        }
+    }
+private:
+    std::map<std::string, double> times_;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    host::Application app(argc, argv, /*headless=*/true);
+    // The platform comes from QT_QPA_PLATFORM; without one, offscreen.
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    host::Application app(argc, argv, /*headless=*/!platform || !*platform);
     // App.Path is the program's folder, where the build puts forms/.
     registerDemoControls();
-    // The button form joins in once the button is a registered class.
-    if (host::findControlClass("ZkButton"))
-        benchmark::RegisterBenchmark("BM_LoadGeneratedForm_Buttons", BM_LoadGeneratedForm_Buttons)
-            ->RangeMultiplier(10)->Range(10, 1000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+    FirstFrame firstFrame;
+    g_firstFrame = &firstFrame;
+    const auto sizes = [](benchmark::internal::Benchmark* b) {
+        b->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+    };
+    sizes(benchmark::RegisterBenchmark("BM_OpenForm_Floor", BM_OpenForm_Floor));
+    sizes(benchmark::RegisterBenchmark("BM_OpenForm_Buttons", BM_OpenForm_Buttons));
+    sizes(benchmark::RegisterBenchmark("BM_OpenForm_Builtins", BM_OpenForm_Builtins));
+    benchmark::RegisterBenchmark("BM_OpenFrmMain", BM_OpenFrmMain)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,10 +1,11 @@
 // zkdemo's start: the host, the control classes and frmMain from its form file, ended after
-// the form's first frame. With --phases it prints how long each step took.
+// the form's first frame (offscreen, or on the platform QT_QPA_PLATFORM names). With --phases it prints how long each step took.
 
 #include <QApplication>
 #include <QElapsedTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -20,7 +21,10 @@ int main(int argc, char** argv) {
         if (phases) std::fprintf(stderr, "%-28s %6.1f ms\n", name, double(clock.nsecsElapsed()) / 1e6);
     };
 
-    host::Application app(argc, argv, /*headless=*/true);
+    // The platform comes from QT_QPA_PLATFORM (bench/run-all.sh runs offscreen and on X);
+    // without one, offscreen.
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    host::Application app(argc, argv, /*headless=*/!platform || !*platform);
     phase("platform started");
     QuitAfterFirstFrame quit(*qApp);
     registerDemoControls();

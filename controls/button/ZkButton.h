@@ -10,6 +10,7 @@
 // ZkButtonFaces.cpp the drawing of the faces; ZkButtonInput.cpp the interaction.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,12 +93,15 @@ public:
     void Resize() override;
     void Paint() override;
     void Terminate() override;
+    void windowShown() override;
 
 private:
     enum class Face { Normal, Raised, Sunken, Plain };
 
     // Drawing (ZkButtonFaces.cpp).
     void drawFace(Face face);
+    void deferFace(Face face);
+    void leaveStateOf(Face face);
     const host::Image& pictureHolderFor(Face face) const;
     void PrintCaption();
 
@@ -143,6 +147,9 @@ private:
     // Set by Terminate: an event handler may unload the form while the button raises an
     // event, and the button must then do nothing more.
     bool m_Terminated = false;
+    // The face asked for last while the button was not on the screen, drawn when it comes
+    // on (ZkButtonFaces.cpp).
+    std::optional<Face> m_PendingFace;
 };
 
 // Makes the class known to the host (form files and the designer create it by name).

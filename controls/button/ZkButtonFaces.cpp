@@ -1,6 +1,13 @@
 // ZkButton's faces. Every face is composed on the hidden picBuffer and copied to picButton
 // in one operation, so the visible face never shows a half-drawn state. Nothing is cached:
 // each call redraws the whole face from Cls.
+//
+// A face asked for while the button is not on the screen (all of them while a form loads:
+// the Font and Picture writes, Resize) is not drawn then, as nobody could see it: only the
+// last one is kept, and drawn when the button comes on the screen. Each face superseded
+// meanwhile still leaves behind what drawing it would have (the buffer's font and colour,
+// the underline a trailing "&" leaves on), so that the faces drawn later look as they would
+// have.
 
 #include "controls/button/ZkButton.h"
 
@@ -58,6 +65,7 @@ void ZkButton::drawFace(Face face) {
     host::Surface& shown = picButton.surface();
     // A face without area has nothing to show, and a zero scale is not a scale.
     if (shown.ScaleWidth() == 0 || shown.ScaleHeight() == 0) return;
+    if (!windowShowing()) return deferFace(face);
 
     host::Surface& buf = picBuffer.surface();
     picBuffer.Move(0, 0, picButton.Width(), picButton.Height());
@@ -125,6 +133,43 @@ void ZkButton::drawFace(Face face) {
     picBuffer.Refresh();
     shown.PaintPicture(buf.Image(), 0, 0);
     picButton.Refresh();
+}
+
+void ZkButton::deferFace(Face face) {
+    if (m_PendingFace) leaveStateOf(*m_PendingFace);
+    m_PendingFace = face;
+}
+
+// The face drawn now is what picButton's first paint shows (it raises no Paint: the surface
+// has just been drawn).
+void ZkButton::windowShown() {
+    if (!m_PendingFace || m_Terminated) return;
+    const Face face = *m_PendingFace;
+    m_PendingFace.reset();
+    drawFace(face);
+}
+
+// What drawing a face changes on the buffer besides its pixels.
+void ZkButton::leaveStateOf(Face face) {
+    host::Surface& buf = picBuffer.surface();
+    switch (face) {
+    case Face::Normal:
+        buf.setForeColor(ForeColor());
+        buf.setFont(Font());
+        break;
+    case Face::Raised:
+        buf.setForeColor(m_ForeColorSelected);
+        buf.setFont(m_FontSelected);
+        break;
+    case Face::Sunken:
+        buf.setForeColor(m_ForeColorPressed);
+        buf.setFont(m_FontPressed);
+        break;
+    case Face::Plain:
+        return;   // printed whole, "&" and all
+    }
+    // PrintCaption switches the underline on at every "&" and off after the next character.
+    if (m_Caption.find('&') != std::string::npos) buf.setFontUnderline(m_Caption.back() == '&');
 }
 
 // Prints the caption at the buffer's pen one character at a time. An "&" prints nothing and

@@ -310,6 +310,10 @@ void SurfaceWidget::resizeEvent(QResizeEvent*) {
     if (client_) client_->windowResized();
 }
 
+void SurfaceWidget::showEvent(QShowEvent*) {
+    if (client_) client_->windowShown();
+}
+
 Control* SurfaceWidget::windowlessAt(QPoint p) {
     if (!client_) return nullptr;
     Container* c = client_->clientContainer();

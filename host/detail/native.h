@@ -44,6 +44,8 @@ public:
     virtual bool keyPressEvent(int16_t& keyAscii) { return false; }
     virtual void focusEvent(bool gained) {}
     virtual void windowResized() {}
+    // The window has come on the screen: it and every window around it are visible now.
+    virtual void windowShown() {}
 };
 
 // A window that shows a Surface and paints its windowless children over it.
@@ -63,6 +65,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
+    void showEvent(QShowEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;

@@ -79,7 +79,9 @@ ZK_PIXEL_RUN bool copyThroughBinaryMask(uint32_t* __restrict d, const uint32_t* 
 
 void drawPicture(Pixels& dst, const Picture& pic, int dx, int dy, int dw, int dh, int sx, int sy,
                  int sw, int sh, int32_t opcode, const ClipRect* clip) {
-    const Pixels& src = pic.argb();
+    // A surface's image is drawn from the surface's own pixels (opaque, top byte clear): the
+    // one copy is this one.
+    const Pixels& src = pic.lentPixels() ? *pic.lentPixels() : pic.argb();
     if (src.empty() || dw == 0 || dh == 0 || sw == 0 || sh == 0) return;
     const Bounds bd = clipBounds(dst, clip);
     if (bd.empty()) return;

@@ -39,6 +39,7 @@ struct Surface::State {
     // copy of what the window shows (the persistent image).
     Pixels& target() {
         if (autoRedraw) {
+            persistentChanging();
             windowInUse = false;
             return persistent;
         }
@@ -49,6 +50,15 @@ struct Surface::State {
         return window;
     }
     const Pixels& shown() const { return windowInUse ? window : persistent; }
+    // Before the persistent image changes. Image() lends it to its picture (PaintPicture then
+    // copies it once, straight from here); a picture still held elsewhere takes its own copy
+    // now and keeps what it showed, one held by nobody else is lent again when next asked for.
+    void persistentChanging() const {
+        if (!image || !image->lentPixels()) return;
+        if (image.use_count() > 1) image->takeCopy();
+        else imageVersion = 0;
+    }
+
     // After drawing into target(): the window is told that displayed() shows new pixels
     // (it shows them again; that is not a repaint, so nothing drawn is lost).
     void drawn() {

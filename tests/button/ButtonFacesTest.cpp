@@ -442,6 +442,48 @@ TEST(ButtonFaces, ExposedFaceIsKeptOrDrawnAgain) {
     }
 }
 
+// A face nobody can see yet is not drawn: a button on a form that is not shown yet, or
+// hidden, draws its face when it comes on the screen, and then the face asked for last. The
+// faces passed over meanwhile still leave their caption colour to Refresh, which prints in
+// whatever colour the face before it left.
+TEST(ButtonFaces, FacesWaitForTheScreenAndShowTheLastOneAskedFor) {
+    for (const bool autoRedraw : {false, true}) {
+        SCOPED_TRACE(autoRedraw ? "AutoRedraw" : "no AutoRedraw");
+        WatchingOsScope fake;
+        auto form = std::make_shared<host::Form>("frmLater");
+        form->setClientSize(4000, 3000);
+        registerZkButton();
+        host::PropertyBag bag = colouredBag("Go");
+        bag.append("AutoRedraw", host::Variant(autoRedraw));
+        bag.append("Picture", host::Variant(solidPicture(kPicture)));
+        auto& site = host::createUserControl(*form, "ZkButton", "cmdLater", -1, form.get(), 300, 300, 1725, 420, &bag);
+        auto& button = *site.as<ZkButton>();
+        const auto& shown = button.ctl<host::PictureBox>("picButton").surface();
+        form->load();
+        button.DrawSelected();
+        button.Refresh();
+        EXPECT_FALSE(boxOf(shown.displayed(), px(kPicture)).has_value()) << "drawn before the form was shown";
+
+        form->Show();
+        host::testing::processEvents();
+        const host::Pixels first = host::testing::grab(site);
+        EXPECT_TRUE(boxOf(first, px(kPicture)).has_value()) << "no face once shown";
+        EXPECT_EQ(lookOf(first, px(kBack)), Look::Normal);
+        EXPECT_TRUE(boxOf(first, px(kForeSelected)).has_value()) << "Refresh did not print in the raised face's colour";
+
+        site.setVisible(false);
+        host::testing::processEvents();
+        button.setCaption("Stop");
+        site.setVisible(true);
+        host::testing::processEvents();
+        const host::Pixels again = host::testing::grab(site);
+        EXPECT_GT(interiorDifferences(again, first), 0) << "the new caption did not show";
+        button.Refresh();
+        EXPECT_EQ(interiorDifferences(host::testing::grab(site), again), 0);
+        form->Unload();
+    }
+}
+
 // The caption is printed with a 16-bit character counter.
 TEST(ButtonFaces, CaptionBeyondTheCounterRaisesOverflowAndLeavesTheFace) {
     ButtonHarness h;

@@ -201,6 +201,46 @@ TEST(Image, IsMadeOnceForEachStateOfThePersistentImage) {
     EXPECT_NE(b->Handle(), 0);
 }
 
+// A picture of the image shows the image as it was when taken, an opaque bitmap, whatever
+// happens to the surface afterwards, and whether it is read or drawn somewhere.
+TEST(Image, KeepsWhatItShowedWhateverTheSurfaceDoesAfterwards) {
+    struct Row {
+        const char* name;
+        std::function<void(Surface&)> change;
+    };
+    const Row rows[] = {
+        {"Drawing", [](Surface& s) { s.PSet(1, 1, ole(kBlue)); }},
+        {"Cls", [](Surface& s) { s.Cls(); }},
+        {"BackColor", [](Surface& s) { s.setBackColor(ole(kBlue)); }},
+        {"Picture", [](Surface& s) { s.setPicture(makeBitmap(Pixels(6, 6, kBlue))); }},
+        {"Resizing", [](Surface& s) { s.setPixelSize(2, 2); }},
+        {"PaintedOnItself", [](Surface& s) { s.PaintPicture(s.Image(), -1, -1); }},
+    };
+    for (const Row& row : rows) {
+        for (const bool read : {false, true}) {
+            SCOPED_TRACE(std::string(row.name) + (read ? ", read before" : ""));
+            PictureRef taken;
+            {
+                Canvas c(6, 6);
+                c.s.PSet(1, 1, ole(kRed));
+                taken = c.s.Image();
+                if (read) {
+                    EXPECT_EQ(taken->argb().at(1, 1), 0xFF000000u | kRed);
+                }
+                row.change(c.s);
+                EXPECT_EQ(taken->pixelWidth(), 6);
+                Canvas other(6, 6);
+                other.s.PaintPicture(taken, 0, 0);
+                EXPECT_EQ(other.at(1, 1), kRed);
+                EXPECT_EQ(other.at(2, 2), kWhite);
+            }
+            // The surface is gone; the picture is not.
+            EXPECT_EQ(taken->argb().at(1, 1), 0xFF000000u | kRed);
+            EXPECT_EQ(taken->argb().at(2, 2), 0xFF000000u | kWhite);
+        }
+    }
+}
+
 TEST(DeviceContext, EverySurfaceHasItsOwnNonZeroHandle) {
     Surface a, b;
     EXPECT_NE(a.hDC(), 0);
