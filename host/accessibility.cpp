@@ -1,10 +1,16 @@
 #include "host/accessibility.h"
 
 #include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
+#include <QPointer>
 #include <QWidget>
+#include <map>
+#include <optional>
 
+#include "host/detail/accessible_registry.h"
 #include "host/detail/native.h"
+#include "host/user_control.h"
 
 namespace host {
 
@@ -13,8 +19,80 @@ namespace {
 // The property WindowedControl::setAccessibleRoleButton puts on the control's window.
 constexpr const char* kRoleProperty = "zkAccessibleRole";
 
-// A window that draws a button itself is a plain widget to the platform; this tells
-// assistive technology what it is.
+// The described windows and their describers. An entry goes with its control (or, failing
+// that, with its window). Never destroyed: windows may be deleted during static destruction.
+std::map<const QObject*, AccessibleDescriber>& describers() {
+    static auto* m = new std::map<const QObject*, AccessibleDescriber>;
+    return *m;
+}
+
+QAccessible::Role platformRole(AccessibleDescription::Role r) {
+    using R = AccessibleDescription::Role;
+    switch (r) {
+    case R::PushButton: return QAccessible::Button;
+    // The platform's toggle button: a button that can be checked.
+    case R::ToggleButton: return QAccessible::Button;
+    case R::Grouping: return QAccessible::Grouping;
+    case R::StatusBar: return QAccessible::StatusBar;
+    case R::Separator: return QAccessible::Separator;
+    case R::Table: return QAccessible::Table;
+    }
+    return QAccessible::Client;
+}
+
+// A self-drawn window as its control describes it. The describer is looked up on every
+// question, so that once the control is gone (forgetAccessibleDescription) the window reads
+// as a plain one instead of reaching the dead control.
+class DescribedWindow : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit DescribedWindow(QWidget* w) : QAccessibleWidget(w, QAccessible::Client) {}
+
+    QAccessible::Role role() const override {
+        const auto d = current();
+        return d ? platformRole(d->role) : QAccessibleWidget::role();
+    }
+    QString text(QAccessible::Text t) const override {
+        const auto d = current();
+        if (d && t == QAccessible::Name) return QString::fromStdString(d->name);
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        const auto d = current();
+        if (!d) return s;
+        if (d->role == AccessibleDescription::Role::ToggleButton) {
+            s.checkable = true;
+            s.checked = d->checked;
+        }
+        s.pressed = d->pressed;
+        s.focusable = s.focusable || d->focusable;
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::ValueInterface) {
+            const auto d = current();
+            if (d && d->hasValue) return static_cast<QAccessibleValueInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QVariant currentValue() const override {
+        const auto d = current();
+        return d ? d->value : 0.0;
+    }
+    void setCurrentValue(const QVariant&) override {}   // read-only to assistive technology
+    QVariant maximumValue() const override { return 100.0; }
+    QVariant minimumValue() const override { return 0.0; }
+    QVariant minimumStepSize() const override { return 1.0; }
+
+private:
+    std::optional<AccessibleDescription> current() const {
+        auto it = describers().find(object());
+        if (it == describers().end()) return std::nullopt;
+        return it->second();
+    }
+};
+
+// A window that draws a button itself (setAccessibleRoleButton).
 class ButtonWindow : public QAccessibleWidget {
 public:
     explicit ButtonWindow(QWidget* w) : QAccessibleWidget(w, QAccessible::Button) {}
@@ -23,28 +101,72 @@ public:
 QAccessibleInterface* roleFactory(const QString&, QObject* object) {
     auto* w = qobject_cast<QWidget*>(object);
     if (!w) return nullptr;
+    if (describers().count(w)) return new DescribedWindow(w);
     const QVariant role = w->property(kRoleProperty);
     if (role.isValid() && role.toInt() == int(QAccessible::Button)) return new ButtonWindow(w);
     return nullptr;
 }
 
-QAccessibleInterface* interfaceOf(const WindowedControl& c) {
-    if (!c.native() || !c.native()->widget) return nullptr;
-    return QAccessible::queryAccessibleInterface(c.native()->widget.data());
-}
-
-}  // namespace
-
-void applyAccessibleRole(const WindowedControl& c) {
+void installFactory() {
     static const bool installed = [] {
         QAccessible::installFactory(&roleFactory);
         return true;
     }();
     (void)installed;
-    if (!c.native() || !c.native()->widget) return;
-    // An interface made before the role was set describes a plain widget; drop it so the
-    // next look goes through the factory.
-    QObject* window = c.native()->widget.data();
+}
+
+// An interface the platform made before the window was described tells of a plain window;
+// it is dropped, so that the next look goes through the factory.
+void forgetInterface(QObject* window) {
+    if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(window))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+}
+
+void describe(QWidget* w, AccessibleDescriber d) {
+    if (!w) return;
+    installFactory();
+    const bool known = describers().count(w) != 0;
+    describers()[w] = std::move(d);
+    if (!known) QObject::connect(w, &QObject::destroyed, [w] { describers().erase(w); });
+    forgetInterface(w);
+}
+
+void announce(QWidget* w) {
+    if (!w || !QAccessible::isActive()) return;
+    QAccessibleEvent name(w, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&name);
+    QAccessible::State changed;
+    changed.checked = changed.pressed = true;
+    QAccessibleStateChangeEvent state(w, changed);
+    QAccessible::updateAccessibility(&state);
+    auto it = describers().find(w);
+    if (it != describers().end() && it->second().hasValue) {
+        QAccessibleValueChangeEvent value(w, it->second().value);
+        QAccessible::updateAccessibility(&value);
+    }
+}
+
+QWidget* windowOf(const WindowedControl& c) { return c.native() ? c.native()->widget.data() : nullptr; }
+QWidget* windowOf(const UserControl& c) { return c.native() ? c.native()->widget.data() : nullptr; }
+
+QAccessibleInterface* interfaceOf(const WindowedControl& c) {
+    QWidget* w = windowOf(c);
+    return w ? QAccessible::queryAccessibleInterface(w) : nullptr;
+}
+
+}  // namespace
+
+void detail::forgetAccessibleDescription(const QObject* window) { describers().erase(window); }
+
+void describeAccessibly(const WindowedControl& window, AccessibleDescriber d) { describe(windowOf(window), std::move(d)); }
+void describeAccessibly(const UserControl& control, AccessibleDescriber d) { describe(windowOf(control), std::move(d)); }
+void announceAccessibleChange(const WindowedControl& window) { announce(windowOf(window)); }
+void announceAccessibleChange(const UserControl& control) { announce(windowOf(control)); }
+
+void applyAccessibleRole(const WindowedControl& c) {
+    installFactory();
+    QWidget* window = windowOf(c);
+    if (!window) return;
     if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(window);
         old && old->role() != QAccessible::Button)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));

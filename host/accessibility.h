@@ -1,11 +1,40 @@
 #pragma once
-// What assistive technology is told about a windowed control, and reading it back through
-// the platform's accessibility interface (for tests and diagnostics).
+// What assistive technology is told about a control, and reading it back through the
+// platform's accessibility interface (for tests and diagnostics).
+//
+// A self-drawn control is a plain window to the platform. describeAccessibly gives the
+// window a role, a name and states that a screen reader can use; the description is asked
+// for afresh whenever a reader looks, so it always matches what the control shows, and
+// announceAccessibleChange tells readers when it changed.
 
+#include <functional>
 #include <string>
 #include "host/children.h"
 
 namespace host {
+
+class UserControl;
+
+struct AccessibleDescription {
+    enum class Role { PushButton, ToggleButton, Grouping, StatusBar, Separator, Table };
+    Role role = Role::Grouping;
+    std::string name;
+    bool pressed = false;     // a button held down
+    bool checked = false;     // a toggle button that is on
+    bool focusable = false;
+    // A value in 0..100 (a status bar's percentage), when hasValue.
+    bool hasValue = false;
+    double value = 0;
+};
+using AccessibleDescriber = std::function<AccessibleDescription()>;
+
+// The window of a windowed child, or a user control's own window, is described by describe
+// from now on, until the window goes.
+void describeAccessibly(const WindowedControl& window, AccessibleDescriber describe);
+void describeAccessibly(const UserControl& control, AccessibleDescriber describe);
+// Readers hear that the name, a state or the value of the description changed.
+void announceAccessibleChange(const WindowedControl& window);
+void announceAccessibleChange(const UserControl& control);
 
 // Makes the role given with WindowedControl::setAccessibleRoleButton reach the platform's
 // accessibility interface: the control's window is described afresh, and a window so marked

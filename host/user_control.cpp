@@ -6,6 +6,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "host/detail/accessible_registry.h"
 #include "host/detail/native.h"
 #include "host/form.h"
 #include "host/globals.h"
@@ -71,6 +72,7 @@ UserControl::UserControl() : native_(std::make_unique<Native>()) {
 UserControl::~UserControl() {
     if (native_->hwnd) detail::unregisterWindow(native_->hwnd);
     if (native_->widget) {
+        detail::forgetAccessibleDescription(native_->widget.data());
         native_->widget->detachClient();
         native_->widget->hide();
         native_->widget->deleteLater();

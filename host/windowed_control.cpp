@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "host/children.h"
+#include "host/detail/accessible_registry.h"
 #include "host/detail/key_forwarder.h"
 #include "host/detail/native.h"
 
@@ -19,6 +20,7 @@ WindowedControl::WindowedControl() : native_(std::make_unique<Native>()) {}
 
 
 WindowedControl::~WindowedControl() {
+    if (native_ && native_->widget) detail::forgetAccessibleDescription(native_->widget.data());
     if (native_ && native_->widget)
         for (QObject* child : native_->widget->children())
             if (auto* fwd = dynamic_cast<KeyForwarder*>(child)) fwd->detach();

@@ -46,12 +46,13 @@ ZK_BUILD_PACKAGES=(build-essential cmake ninja-build qt6-base-dev qt6-base-priva
 # manager for the real-window tests, the tools those tests drive and read the X server with
 # (xdotool and wmctrl; xprop and xwininfo from x11-utils; import from imagemagick), and the PDF
 # tools the printing tests read their pages back with (pdftotext, pdfinfo and pdftoppm from
-# poppler-utils), and the validators of the installed desktop entries and AppStream metainfo
-# (desktop-file-validate, appstreamcli). The test command also runs the fuzzing, which
-# installs its own packages.
+# poppler-utils), the validators of the installed desktop entries and AppStream metainfo
+# (desktop-file-validate, appstreamcli), and the accessibility bus with the Python client
+# that the accessibility test reads the demo's tree through (dbus-run-session, at-spi2-core,
+# pyatspi). The test command also runs the fuzzing, which installs its own packages.
 ZK_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev
                   xvfb openbox xdotool wmctrl x11-utils imagemagick poppler-utils
-                  desktop-file-utils appstream)
+                  desktop-file-utils appstream dbus at-spi2-core python3-pyatspi)
 # What the fuzzing (scripts/fuzz.sh, also run by the test command) needs on top of the build:
 # clang with libFuzzer and the sanitizer run-time libraries.
 ZK_FUZZ_PACKAGES=(clang libclang-rt-14-dev)

@@ -108,9 +108,7 @@ ZkButton::ZkButton()
     picButton.surface().setForeColor(kWindowText);
     picButton.setToolTipText(kDesignToolTip);
     picButton.ZOrder(0);
-    picButton.setAccessibleRoleButton();
-    host::applyAccessibleRole(picButton);
-    updateAccessibleName();
+    host::describeAccessibly(picButton, [this] { return accessibleDescription(); });
 
     declareEvents({"MouseEnter", "MouseExit", "Click", "KeyDown", "KeyPress", "KeyUp"});
     handleInput();
@@ -261,6 +259,7 @@ void ZkButton::setSwitch(bool New_Switch) {
 
 void ZkButton::setValue(bool New_Value) {
     m_Value = New_Value;
+    updateAccessibleName();
     PropertyChanged("Value");
 }
 
@@ -289,13 +288,21 @@ void ZkButton::setCols(int16_t New_Cols) {
 }
 
 // Assistive technology hears the caption as a person reads it (without the "&" marks), or
-// the tool tip for a button that shows only its picture.
-void ZkButton::updateAccessibleName() {
-    std::string name;
+// the tool tip for a button that shows only its picture; a Switch button is a toggle
+// button, checked while its Value is set.
+host::AccessibleDescription ZkButton::accessibleDescription() const {
+    host::AccessibleDescription d;
+    d.role = m_Switch ? host::AccessibleDescription::Role::ToggleButton : host::AccessibleDescription::Role::PushButton;
     for (char ch : m_Caption)
-        if (ch != '&') name += ch;
-    picButton.setAccessibleName(name.empty() ? picButton.ToolTipText() : name);
+        if (ch != '&') d.name += ch;
+    if (d.name.empty()) d.name = picButton.ToolTipText();
+    d.checked = m_Switch && m_Value;
+    d.pressed = m_Held || d.checked;
+    d.focusable = true;
+    return d;
 }
+
+void ZkButton::updateAccessibleName() { host::announceAccessibleChange(picButton); }
 
 // ---- Lifecycle -------------------------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "host/accessibility.h"
 #include "host/children.h"
 #include "host/font.h"
 #include "host/object.h"
@@ -118,6 +119,9 @@ private:
     void refuseAtRunTime() const;
     void storeBackColor(host::OLE_COLOR c);
     void storeForeColor(host::OLE_COLOR c);
+    // What assistive technology is told (host/accessibility.h); updateAccessibleName tells
+    // it that the description changed.
+    host::AccessibleDescription accessibleDescription() const;
     void updateAccessibleName();
 
     // Constituent children, in the order of the design (picButton last, so topmost).
@@ -134,6 +138,7 @@ private:
     int16_t m_Delta = 45;
     std::string m_Caption = "ZkButton";
     bool m_Tracking = false;
+    bool m_Held = false;   // a mouse button is down on the face (reported as pressed)
     int32_t m_TppX = 15, m_TppY = 15;
     int16_t m_Rows = 16, m_Cols = 24;
     int16_t m_Shift = 15;

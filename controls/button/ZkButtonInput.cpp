@@ -71,6 +71,8 @@ void ZkButton::onPointerMove(float x, float y) {
 
 void ZkButton::onButtonDown() {
     m_Value = !m_Value;
+    m_Held = true;
+    updateAccessibleName();
     DrawPressed();
     StartTracking();
 }
@@ -81,6 +83,8 @@ void ZkButton::onButtonUp() {
     StartTracking();
     if (m_Terminated) return;
     m_Tracking = false;
+    m_Held = false;
+    updateAccessibleName();
     RaiseEvent("Click");
 }
 

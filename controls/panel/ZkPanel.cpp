@@ -3,6 +3,8 @@
 #include "controls/panel/ZkPanel.h"
 #include "controls/panel/ZkPanelPage.h"
 
+#include "host/accessibility.h"
+
 #include "host/errors.h"
 #include "host/object.h"
 #include "host/variant.h"
@@ -37,6 +39,9 @@ ZkPanel::ZkPanel()
     linMiddleBorder.setVisible(false);
     linLeftBorder.setVisible(false);
     setControlContainer(true);
+    host::describeAccessibly(*this, [this] {
+        return host::AccessibleDescription{host::AccessibleDescription::Role::Grouping, Caption()};
+    });
 }
 
 // The rows in the order of the interface, which is the order of the property bag. A new

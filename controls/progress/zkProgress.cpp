@@ -1,5 +1,7 @@
 #include "controls/progress/zkProgress.h"
 
+#include "host/accessibility.h"
+
 #include "host/color.h"
 #include "host/errors.h"
 #include "host/etched_frame.h"
@@ -19,6 +21,12 @@ zkProgress::zkProgress()
     linRightBorder_.setVisible(false);
     linMiddleBorder_.setVisible(false);
     linLeftBorder_.setVisible(false);
+    host::describeAccessibly(*this, [this] {
+        host::AccessibleDescription d{host::AccessibleDescription::Role::StatusBar, m_Spoken};
+        d.hasValue = m_Percent >= 0;
+        d.value = m_Percent;
+        return d;
+    });
 }
 
 void zkProgress::Resize() { LayoutProgress(); }
@@ -45,6 +53,9 @@ void zkProgress::LayoutProgress() {
 
 void zkProgress::DisplayMessage(const std::string& asMessage) {
     m_Message = asMessage;
+    m_Spoken = asMessage;
+    m_Percent = -1;
+    host::announceAccessibleChange(*this);
     host::Surface& display = picDisplay_.surface();
     display.Cls();
     if (asMessage.empty()) return;
@@ -67,6 +78,9 @@ void zkProgress::DisplayProgress(int32_t alMax, int32_t alCurrent, const std::st
         display.Cls();
 
         const std::string text = asMessage + " " + std::to_string(percent) + "%";
+        m_Spoken = asMessage;
+        m_Percent = percent;
+        host::announceAccessibleChange(*this);
         display.setAutoRedraw(true);
         const float pw = display.ScaleWidth(), ph = display.ScaleHeight();
         display.setCurrentX((pw - display.TextWidth(text)) / 2);

@@ -75,6 +75,10 @@ private:
     host::FontRef m_Font;
     int16_t m_BorderStyle = kDefaultBorderStyle;
     std::string m_Message;
+    // What assistive technology is told: the text shown, and the percentage of a progress
+    // display (-1 while a message shows).
+    std::string m_Spoken;
+    int m_Percent = -1;
 };
 
 void registerzkProgress();

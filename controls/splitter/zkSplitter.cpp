@@ -3,6 +3,8 @@
 
 #include "controls/splitter/zkSplitter.h"
 
+#include "host/accessibility.h"
+
 #include "host/font.h"
 #include "host/variant.h"
 
@@ -29,6 +31,10 @@ ZkSplitter::ZkSplitter()
     placeInfo(lblInfo0, "ZkSplitter", 315, 0);
     placeInfo(lblInfo1, "(must be behind its attached objects)", 0, 315);
     declareEvents({"Resized"});
+    // The bar between the two objects is the part of the splitter a person sees and drags.
+    host::describeAccessibly(*this, [] {
+        return host::AccessibleDescription{host::AccessibleDescription::Role::Separator, "Splitter"};
+    });
 }
 
 // Only TilePercence is stored; it is restored through its write, which with nothing attached
