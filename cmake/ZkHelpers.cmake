@@ -27,3 +27,17 @@ function(zk_test)
   endif()
   set_tests_properties(${A_NAME} PROPERTIES TIMEOUT 600)
 endfunction()
+
+# zk_page_design(TARGET target FILE design.json SYMBOL name): compiles the design data of a
+# property page (a text in the form-file format, kept beside the page's code) into target as
+# `extern const char name[]`, so that the page builds itself wherever the program runs.
+set(ZK_EMBED_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/EmbedText.cmake)
+function(zk_page_design)
+  cmake_parse_arguments(A "" "TARGET;FILE;SYMBOL" "" ${ARGN})
+  get_filename_component(src ${A_FILE} ABSOLUTE)
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${A_SYMBOL}.cpp)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -DIN=${src} -DOUT=${out} -DSYMBOL=${A_SYMBOL} -P ${ZK_EMBED_SCRIPT}
+    DEPENDS ${src} ${ZK_EMBED_SCRIPT} VERBATIM)
+  target_sources(${A_TARGET} PRIVATE ${out})
+endfunction()

@@ -10,6 +10,7 @@
 //   Label, Image: Click, DblClick, MouseDown/MouseMove/MouseUp.
 //   Timer: Timer.   TextBox: Change, KeyDown, KeyPress, KeyUp, GotFocus, LostFocus.
 //   ComboBox: Click (a selection was made), Change.   CheckBox: Click.
+//   CommandButton: Click.   TabStrip: Click (another tab was chosen).
 //   HScrollBar, VScrollBar: Change (the value changed and the thumb is not held), Scroll
 //     (while the thumb is dragged).
 
@@ -219,6 +220,11 @@ public:
     void setListIndex(int32_t i);                     // -1..ListCount-1, else 380; raises Click
     int32_t ItemData(int32_t index) const;
     void setItemData(int32_t index, int32_t value);
+    // Every entry at once: one a line (replacing the list), and the item data of every entry,
+    // separated by commas (as many values as entries, else 380).
+    void setEntries(const std::string& lines);
+    void setEntry(int32_t index, const std::string& text);
+    void setAllItemData(const std::string& values);
     std::string Text() const;
     int16_t Style() const { return style_; }          // 0 drop-down combo, 2 drop-down list
     void setStyle(int16_t s);
@@ -262,6 +268,41 @@ private:
     int16_t min_ = 0, max_ = 32767, value_ = 0;
     bool syncing_ = false;
 };
+// A push button with a caption. A focused button is pressed by the space bar or Enter.
+class CommandButton : public WindowedControl {
+public:
+    CommandButton();
+    const ClassInfo& classInfo() const override;
+    std::string typeName() const override { return "CommandButton"; }
+    std::string Caption() const;
+    void setCaption(const std::string& c);
+    // The button Enter presses on its form (Default) and the one Esc presses (Cancel); the
+    // form's code decides what to do with them, the button only shows it is the default.
+    bool Default() const { return default_; }
+    void setDefault(bool d);
+    bool Cancel() const { return cancel_; }
+    void setCancel(bool c) { cancel_ = c; }
+    void press();                                     // what a click does: raises Click
+private:
+    bool default_ = false, cancel_ = false;
+};
+
+// A row of tabs. Tabs are numbered from 0; SelectedIndex is -1 while there are none.
+class TabStrip : public WindowedControl {
+public:
+    TabStrip();
+    const ClassInfo& classInfo() const override;
+    std::string typeName() const override { return "TabStrip"; }
+    void AddTab(const std::string& caption);
+    void Clear();
+    int32_t TabCount() const;
+    std::string TabCaption(int32_t index) const;      // error 9 outside
+    int32_t SelectedIndex() const;
+    void setSelectedIndex(int32_t i);                 // 0..TabCount-1, else 380; raises Click
+private:
+    bool filling_ = false;
+};
+
 class HScrollBar : public ScrollBar { public: HScrollBar() : ScrollBar(true) {} };
 class VScrollBar : public ScrollBar { public: VScrollBar() : ScrollBar(false) {} };
 

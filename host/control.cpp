@@ -29,6 +29,8 @@ std::vector<std::string> Control::eventNames() const {
         {"HScrollBar", {"Change", "Scroll"}},
         {"VScrollBar", {"Change", "Scroll"}},
         {"Grid", {"Click", "KeyDown"}},
+        {"CommandButton", {"Click"}},
+        {"TabStrip", {"Click"}},
     };
     auto it = kEvents.find(typeName());
     return it == kEvents.end() ? std::vector<std::string>{} : it->second;

@@ -443,11 +443,14 @@ void removeCreated(Form& form, const std::set<const Control*>& before) {
     }
 }
 
-QJsonDocument readDocument(const std::string& path, const FormFileMessages& msg) {
+QByteArray readBytes(const std::string& path, const FormFileMessages& msg) {
     QFile file(QString::fromStdString(path));
     if (!file.exists()) msg.file("file not found");
     if (!file.open(QIODevice::ReadOnly)) msg.file("cannot be read (" + file.errorString().toStdString() + ")");
-    const QByteArray bytes = file.readAll();
+    return file.readAll();
+}
+
+QJsonDocument parseDocument(const QByteArray& bytes, const FormFileMessages& msg) {
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError) {
@@ -465,7 +468,7 @@ QJsonDocument readDocument(const std::string& path, const FormFileMessages& msg)
 
 std::string storedFormName(const std::string& path) {
     const FormFileMessages msg(path);
-    const QJsonValue name = readDocument(path, msg).object().value("form").toObject().value("Name");
+    const QJsonValue name = parseDocument(readBytes(path, msg), msg).object().value("form").toObject().value("Name");
     if (!name.isString() || !isIdentifier(name.toString().toStdString()))
         msg.form("Name", "expected the form's name, found " + detail::describeJson(name));
     return name.toString().toStdString();
@@ -473,7 +476,13 @@ std::string storedFormName(const std::string& path) {
 
 void loadFormFile(Form& form, const std::string& path) {
     const FormFileMessages msg(path);
-    const QJsonDocument doc = readDocument(path, msg);
+    const QByteArray bytes = readBytes(path, msg);
+    loadFormFileText(form, std::string(bytes.constData(), size_t(bytes.size())), path);
+}
+
+void loadFormFileText(Form& form, const std::string& text, const std::string& path) {
+    const FormFileMessages msg(path);
+    const QJsonDocument doc = parseDocument(QByteArray(text.data(), qsizetype(text.size())), msg);
     Parser parsed(form, path);
     parsed.parse(doc.object());
 

@@ -59,4 +59,11 @@ std::string storedFormName(const std::string& path);
 // user controls). Loading and saving without changes gives the same file back.
 void saveFormFile(Form& form, const std::string& path);
 
+// The same in memory, for a designer's snapshots: the text saveFormFile would write to path
+// (pictures named relative to path's folder), loading such a text as if read from path, and
+// writing a text to path atomically (the old file stays whole when writing fails).
+std::string formFileText(Form& form, const std::string& path);
+void loadFormFileText(Form& form, const std::string& text, const std::string& path);
+void writeFormFileBytes(const std::string& text, const std::string& path);
+
 }  // namespace host

@@ -155,9 +155,18 @@ private:
 
 }  // namespace
 
-void saveFormFile(Form& form, const std::string& path) {
+std::string formFileText(Form& form, const std::string& path) {
     Writer writer(form, path);
     const QByteArray bytes = QJsonDocument(writer.document()).toJson(QJsonDocument::Indented);
+    return std::string(bytes.constData(), size_t(bytes.size()));
+}
+
+void saveFormFile(Form& form, const std::string& path) {
+    writeFormFileBytes(formFileText(form, path), path);
+}
+
+void writeFormFileBytes(const std::string& text, const std::string& path) {
+    const QByteArray bytes(text.data(), qsizetype(text.size()));
     const FormFileMessages msg(path);
     QSaveFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly)) msg.file("cannot be written (" + file.errorString().toStdString() + ")");

@@ -156,6 +156,25 @@ template <class X, class P> struct SetterArg<void (X::*)(P)> { using type = std:
 
 template <class Cls> class ClassBuilder;
 
+class Font;
+class Picture;
+// The row type standing for a property's C++ value type.
+template <class T>
+constexpr PropertyRow::Type rowTypeOf() {
+    using U = std::decay_t<T>;
+    using K = PropertyRow::Type;
+    if constexpr (std::is_same_v<U, bool>) return K::Boolean;
+    else if constexpr (std::is_same_v<U, int16_t>) return K::Integer;
+    else if constexpr (std::is_same_v<U, int32_t>) return K::Long;
+    else if constexpr (std::is_same_v<U, uint32_t>) return K::Color;
+    else if constexpr (std::is_same_v<U, float>) return K::Single;
+    else if constexpr (std::is_same_v<U, double>) return K::Double;
+    else if constexpr (std::is_same_v<U, std::string>) return K::String;
+    else if constexpr (std::is_same_v<U, std::shared_ptr<Font>>) return K::Font;
+    else if constexpr (std::is_same_v<U, std::shared_ptr<Picture>>) return K::Picture;
+    else return K::Other;
+}
+
 // Refines the row ClassBuilder::property or ClassBuilder::setting just declared.
 template <class Cls>
 class RowBuilder {
@@ -266,6 +285,7 @@ public:
         PropertyRow& r = declare(std::move(name));
         r.get = reader(getter);
         r.let = writer(setter);
+        r.type = rowTypeOf<typename detail::SetterArg<S>::type>();
         if constexpr (std::is_member_object_pointer_v<G>) {
             using T = std::decay_t<std::invoke_result_t<G, Cls&>>;
             r.store = [getter](Object& o, const Variant& v) {
@@ -278,7 +298,9 @@ public:
     // A read-only property row.
     template <class G>
     RowBuilder<Cls> property(std::string name, G getter) {
-        declare(std::move(name)).get = reader(getter);
+        PropertyRow& r = declare(std::move(name));
+        r.get = reader(getter);
+        if constexpr (std::is_invocable_v<G, Cls&>) r.type = rowTypeOf<std::invoke_result_t<G, Cls&>>();
         return RowBuilder<Cls>(*this, pending_.size() - 1);
     }
     // A property forwarded to a child (child(instance) gives it): reads and writes reach the
@@ -288,6 +310,7 @@ public:
     RowBuilder<Cls> property(std::string name, C child, G getter, S setter) {
         using P = typename detail::SetterArg<S>::type;
         PropertyRow& r = declare(std::move(name));
+        r.type = rowTypeOf<P>();
         r.get = [child, getter](Object& o) -> Variant {
             return toVariant(std::invoke(getter, child(static_cast<Cls&>(o))));
         };

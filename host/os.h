@@ -25,6 +25,10 @@ namespace swp {
 constexpr uint32_t NoSize = 0x1, NoMove = 0x2, NoZOrder = 0x4, NoActivate = 0x10, ShowWindow = 0x40;
 }
 constexpr uint32_t MF_BYPOSITION = 0x400;
+namespace msgbox {
+constexpr int32_t YesNoCancel = 3, YesNo = 4;
+constexpr int32_t Cancel = 2, Yes = 6, No = 7;
+}
 
 class OsServices {
 public:
@@ -69,6 +73,10 @@ public:
     // Shows an error message to the person using the program (message box when a display is
     // there); the text also goes to standard error.
     virtual void showError(const std::string& title, const std::string& text) = 0;
+    // Asks the person a question with the buttons msgbox::YesNo or msgbox::YesNoCancel and
+    // returns the answer (msgbox::Yes, No or Cancel). Closing the box answers Cancel (or No
+    // where there is no Cancel button).
+    virtual int32_t askQuestion(const std::string& title, const std::string& text, int32_t buttons) = 0;
     // The folder of the per-user settings store.
     virtual std::string settingsFolder() = 0;
 };

@@ -177,6 +177,17 @@ public:
             QMessageBox::critical(nullptr, QString::fromStdString(title), QString::fromStdString(text));
     }
 
+    int32_t askQuestion(const std::string& title, const std::string& text, int32_t buttons) override {
+        const bool cancel = buttons == msgbox::YesNoCancel;
+        QMessageBox::StandardButtons offered = QMessageBox::Yes | QMessageBox::No;
+        if (cancel) offered |= QMessageBox::Cancel;
+        const auto answer = QMessageBox::question(nullptr, QString::fromStdString(title), QString::fromStdString(text),
+                                                  offered, QMessageBox::Yes);
+        if (answer == QMessageBox::Yes) return msgbox::Yes;
+        if (answer == QMessageBox::No) return msgbox::No;
+        return cancel ? msgbox::Cancel : msgbox::No;
+    }
+
     std::string settingsFolder() override {
         return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString();
     }

@@ -19,6 +19,9 @@ struct PropertyRow {
     // How ReadProperties applies a stored value: through the write operation (which redraws
     // and calls PropertyChanged, as a write does), or by storing it without either.
     enum class Restore { Setter, Store };
+    // The C++ type of the property's value, so that a property browser or a standard page can
+    // tell a colour from a 32-bit number and a font from another object.
+    enum class Type { Other, Boolean, Integer, Long, Single, Double, String, Color, Font, Picture };
 
     std::string name;          // published name; empty for a stored setting no property exposes
     std::string key;           // property-bag key; empty when the property is not stored
@@ -36,6 +39,7 @@ struct PropertyRow {
     // The value WriteProperties stores, where it is not what get returns.
     std::function<Variant(Object&)> storedValue;
     Restore restore = Restore::Setter;
+    Type type = Type::Other;
     bool init = false;           // InitProperties stores the default (through store)
     bool errorsIgnored = false;  // a restore that fails is skipped; the read goes on
 

@@ -312,6 +312,12 @@ const ControlClass* findControlClass(std::string_view name) {
     return it == classes().end() ? nullptr : &it->second;
 }
 
+std::vector<std::string> controlClassNames() {
+    std::vector<std::string> names;
+    for (const auto& [key, cls] : classes()) names.push_back(cls.name);
+    return names;
+}
+
 UserControlSite& createUserControl(Module& owner, const std::string& className, std::string name, int16_t index,
                                    Container* container, float left, float top, float width, float height,
                                    PropertyBag* bag) {

@@ -185,6 +185,8 @@ struct ControlClass {
 };
 void registerControlClass(ControlClass c);
 const ControlClass* findControlClass(std::string_view name);
+// The names of every registered class, sorted without regard to case (a designer's toolbox).
+std::vector<std::string> controlClassNames();
 template <class T>
 void registerControl(std::string name, float designWidth = 4800, float designHeight = 3600) {
     registerControlClass({std::move(name), [] { return std::make_shared<T>(); }, designWidth, designHeight});

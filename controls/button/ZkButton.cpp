@@ -2,6 +2,7 @@
 // the lifecycle handlers.
 
 #include "controls/button/ZkButton.h"
+#include "controls/button/ZkButtonPage.h"
 
 #include <string_view>
 
@@ -115,7 +116,11 @@ ZkButton::ZkButton()
 
 ZkButton::~ZkButton() = default;
 
-void registerZkButton() { host::registerControl<ZkButton>("ZkButton", 4800, 3600); }
+void registerZkButton() {
+    host::registerControl<ZkButton>("ZkButton", 4800, 3600);
+    registerButtonPage();
+    host::setPropertyPages("ZkButton", {"StandardFont", "StandardPicture", "StandardColor", "Button"});
+}
 
 // ---- Write operations ------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 // ZkPanel: children, properties, persistence and lifecycle.
 
 #include "controls/panel/ZkPanel.h"
+#include "controls/panel/ZkPanelPage.h"
 
 #include "host/accessibility.h"
 
@@ -186,4 +187,8 @@ void ZkPanel::Terminate() {
 
 void ZkPanel::formResize() { DockPanel(); }
 
-void registerZkPanel() { host::registerControl<ZkPanel>("ZkPanel", kDesignWidth, kDesignHeight); }
+void registerZkPanel() {
+    host::registerControl<ZkPanel>("ZkPanel", kDesignWidth, kDesignHeight);
+    registerPanelPage();
+    host::setPropertyPages("ZkPanel", {"StandardColor", "StandardFont", "Panel"});
+}

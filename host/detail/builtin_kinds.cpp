@@ -32,8 +32,10 @@ const std::vector<BuiltinKind>& kinds() {
                                       "ScaleTop", "ScaleWidth", "ScaleHeight", "AutoSize", "Picture"}));
         k.push_back(kind<Timer>("Timer", {"Enabled", "Interval"}));
         k.push_back(kind<TextBox>("TextBox", {"Enabled", "MultiLine", "Font", "BackColor", "ForeColor", "Text"}));
-        k.push_back(kind<ComboBox>("ComboBox", {"Enabled", "Style"}));
+        // The entries before their item data, which needs them.
+        k.push_back(kind<ComboBox>("ComboBox", {"Enabled", "Style", "List", "ItemData"}));
         k.push_back(kind<CheckBox>("CheckBox", {"Enabled", "Caption", "Value"}));
+        k.push_back(kind<CommandButton>("CommandButton", {"Enabled", "Caption", "Default", "Cancel"}));
         k.push_back(kind<Grid>("Grid", {"Enabled", "Font", "BackColor", "ForeColor", "SelBackColor", "SelForeColor",
                                         "Cols", "Rows"}));
         k.push_back(kind<HScrollBar>("HScrollBar", scrollBar));

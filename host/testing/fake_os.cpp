@@ -111,6 +111,12 @@ void FakeOs::showError(const std::string& title, const std::string& text) {
     errorsShown.push_back(title + ": " + text);
 }
 
+int32_t FakeOs::askQuestion(const std::string& title, const std::string& text, int32_t buttons) {
+    questionsAsked.push_back(title + ": " + text);
+    if (onQuestion) return onQuestion(text, buttons);
+    return buttons == msgbox::YesNoCancel ? msgbox::Cancel : msgbox::No;
+}
+
 FakeOsScope::FakeOsScope() {
     auto f = std::make_unique<FakeOs>();
     fake_ = f.get();

@@ -54,6 +54,10 @@ public:
 
     // ---- Errors -------------------------------------------------------------------------------
     std::vector<std::string> errorsShown;   // "title: text" of every showError
+    // Answers askQuestion (given the text and the buttons); without a script the answer is
+    // Cancel, or No where there is no Cancel button. Every question asked is recorded.
+    std::function<int32_t(const std::string& text, int32_t buttons)> onQuestion;
+    std::vector<std::string> questionsAsked;
 
     // ---- Settings -----------------------------------------------------------------------------
     std::string settingsDir;                // a fresh temporary folder per FakeOs
@@ -81,6 +85,7 @@ public:
     int32_t PrintDlgA(PrintDlgRecord& r) override;
     int32_t PageSetupDlgA(PageSetupRecord& r) override;
     void showError(const std::string& title, const std::string& text) override;
+    int32_t askQuestion(const std::string& title, const std::string& text, int32_t buttons) override;
     std::string settingsFolder() override { return settingsDir; }
 
 private:

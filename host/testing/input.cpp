@@ -15,6 +15,7 @@ namespace host::testing {
 namespace {
 QPointer<QWidget> g_grab;   // the window that got the press keeps the mouse until the release
 quint64 g_stamp = 1000;
+Qt::KeyboardModifiers g_held;   // the modifier keys held while the mouse is used
 
 QWidget* windowOf(Control& c) {
     QWidget* w = detail::nativeOf(c);
@@ -53,11 +54,18 @@ Qt::MouseButtons qtButtons(int16_t b) {
 
 void send(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons buttons) {
     QPoint global = w->mapToGlobal(local);
-    QMouseEvent e(type, QPointF(local), QPointF(global), button, buttons, Qt::NoModifier);
+    QMouseEvent e(type, QPointF(local), QPointF(global), button, buttons, g_held);
     e.setTimestamp(++g_stamp);
     QApplication::sendEvent(w, &e);
 }
 }  // namespace
+
+void holdKeys(int16_t shift) {
+    g_held = {};
+    if (shift & shiftstate::Shift) g_held |= Qt::ShiftModifier;
+    if (shift & shiftstate::Ctrl) g_held |= Qt::ControlModifier;
+    if (shift & shiftstate::Alt) g_held |= Qt::AltModifier;
+}
 
 void placePointer(Control& c, int px, int py) { movePointer(windowOf(c), QPoint(px, py)); }
 

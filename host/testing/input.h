@@ -17,6 +17,8 @@ void mouseMove(Control& target, int px, int py, int16_t buttons = 0);
 void mousePress(Control& target, int px, int py, int16_t button = mousebutton::Left);
 void mouseRelease(Control& target, int px, int py, int16_t button = mousebutton::Left);
 void click(Control& target, int px, int py, int16_t button = mousebutton::Left);
+// The modifier keys (shiftstate bits) held during the mouse events that follow; 0 lets go.
+void holdKeys(int16_t shift);
 // Moves the fake pointer only (no event), in screen pixels relative to target's window.
 void placePointer(Control& target, int px, int py);
 // Keys: a key code (the runtime's codes: 80 'P', 13 Enter, 27 Esc, ...) and its character.
