@@ -155,4 +155,21 @@ struct EllipseShape {
 void drawEllipse(Pixels& dst, const EllipseShape& e, uint32_t pen, int16_t drawMode, int16_t drawStyle,
                  int16_t width, uint32_t fill, int16_t fillStyle, const ClipRect* clip = nullptr);
 
+// The same drawing on a target of device scale > 1 (raster_scaled.cpp, raster_text.cpp,
+// raster_picture.cpp): coordinates are logical pixels. The functions of raster.h come here
+// when their target's scale is not 1.
+namespace scaled {
+void drawLine(Pixels& dst, int x1, int y1, int x2, int y2, uint32_t pen, int16_t drawMode, int16_t drawStyle,
+              int16_t width, const ClipRect* clip);
+void fillBox(Pixels& dst, int x1, int y1, int x2, int y2, uint32_t pen, int16_t drawMode, const ClipRect* clip);
+void drawBox(Pixels& dst, int x1, int y1, int x2, int y2, uint32_t pen, int16_t drawMode, int16_t drawStyle,
+             int16_t width, const ClipRect* clip);
+void fillBoxStyled(Pixels& dst, int x1, int y1, int x2, int y2, uint32_t color, int16_t fillStyle, int16_t drawMode,
+                   const ClipRect* clip);
+void drawEllipse(Pixels& dst, const EllipseShape& e, uint32_t pen, int16_t drawMode, int16_t drawStyle, int16_t width,
+                 uint32_t fill, int16_t fillStyle, const ClipRect* clip);
+TextRun drawTextRun(Pixels& dst, int x, int y, std::string_view text, const Font& font, uint32_t color,
+                    std::optional<uint32_t> background, const ClipRect* clip);
+}  // namespace scaled
+
 }  // namespace host::detail
