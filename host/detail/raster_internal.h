@@ -24,8 +24,8 @@ struct Bounds {
     bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
 };
 
-inline Bounds clipBounds(const Pixels& dst, const ClipRect* clip) {
-    Bounds b{0, 0, std::max(dst.width, 0), std::max(dst.height, 0)};
+inline Bounds clipBounds(int width, int height, const ClipRect* clip) {
+    Bounds b{0, 0, std::max(width, 0), std::max(height, 0)};
     if (clip) {
         b.left = std::max(b.left, clip->left);
         b.top = std::max(b.top, clip->top);
@@ -34,6 +34,7 @@ inline Bounds clipBounds(const Pixels& dst, const ClipRect* clip) {
     }
     return b;
 }
+inline Bounds clipBounds(const Pixels& dst, const ClipRect* clip) { return clipBounds(dst.width, dst.height, clip); }
 
 inline bool validDrawMode(int16_t mode) { return mode >= 1 && mode <= 16; }
 

@@ -8,6 +8,7 @@
 // inverting line drawn over text at device resolution inverts each of the text's pixels.
 
 #include <cmath>
+#include <utility>
 
 #include "host/detail/raster_internal.h"
 
@@ -23,14 +24,7 @@ int alignDown8(long long v) { return int(v >= 0 ? v - (v % 8) : v - ((v % 8 + 8)
 
 // Clip rectangle of the target in logical pixels.
 Bounds logicalBounds(const Pixels& dst, const ClipRect* clip) {
-    Bounds b{0, 0, dst.logicalWidth(), dst.logicalHeight()};
-    if (clip) {
-        b.left = std::max(b.left, clip->left);
-        b.top = std::max(b.top, clip->top);
-        b.right = std::min(b.right, clip->right);
-        b.bottom = std::min(b.bottom, clip->bottom);
-    }
-    return b;
+    return clipBounds(dst.logicalWidth(), dst.logicalHeight(), clip);
 }
 
 // The part [l, r) x [t, b) of the target (logical, clipped) as a mask of logical pixels:
@@ -70,26 +64,31 @@ void throughMask(Pixels& dst, const ClipRect* clip, long long l, long long t, lo
 long long lo(long long a, long long b) { return std::min(a, b); }
 long long hi(long long a, long long b) { return std::max(a, b); }
 
+// A shape drawn between two points, with a pen reaching `reach` pixels past them.
+template <class Draw>
+void betweenPoints(Pixels& dst, const ClipRect* clip, int x1, int y1, int x2, int y2, long long reach, uint32_t pen,
+                   int16_t mode, Draw&& draw) {
+    checkDrawMode(mode);
+    throughMask(dst, clip, lo(x1, x2) - reach, lo(y1, y2) - reach, hi(x1, x2) + reach + 1, hi(y1, y2) + reach + 1,
+                pen & kRgbMask, 0, mode, std::forward<Draw>(draw));
+}
+
 }  // namespace
 
 void drawLine(Pixels& dst, int x1, int y1, int x2, int y2, uint32_t pen, int16_t drawMode, int16_t drawStyle,
               int16_t width, const ClipRect* clip) {
-    checkDrawMode(drawMode);
-    const long long reach = width / 2 + 2;
-    throughMask(dst, clip, lo(x1, x2) - reach, lo(y1, y2) - reach, hi(x1, x2) + reach + 1, hi(y1, y2) + reach + 1,
-                pen & kRgbMask, 0, drawMode, [&](Pixels& m, int ox, int oy, const ClipRect& c) {
-                    detail::drawLine(m, x1 - ox, y1 - oy, x2 - ox, y2 - oy, 1, kCopyPen, drawStyle, width, &c);
-                });
+    betweenPoints(dst, clip, x1, y1, x2, y2, width / 2 + 2, pen, drawMode,
+                  [&](Pixels& m, int ox, int oy, const ClipRect& c) {
+                      detail::drawLine(m, x1 - ox, y1 - oy, x2 - ox, y2 - oy, 1, kCopyPen, drawStyle, width, &c);
+                  });
 }
 
 void drawBox(Pixels& dst, int x1, int y1, int x2, int y2, uint32_t pen, int16_t drawMode, int16_t drawStyle,
              int16_t width, const ClipRect* clip) {
-    checkDrawMode(drawMode);
-    const long long reach = width / 2 + 1;
-    throughMask(dst, clip, lo(x1, x2) - reach, lo(y1, y2) - reach, hi(x1, x2) + reach + 1, hi(y1, y2) + reach + 1,
-                pen & kRgbMask, 0, drawMode, [&](Pixels& m, int ox, int oy, const ClipRect& c) {
-                    detail::drawBox(m, x1 - ox, y1 - oy, x2 - ox, y2 - oy, 1, kCopyPen, drawStyle, width, &c);
-                });
+    betweenPoints(dst, clip, x1, y1, x2, y2, width / 2 + 1, pen, drawMode,
+                  [&](Pixels& m, int ox, int oy, const ClipRect& c) {
+                      detail::drawBox(m, x1 - ox, y1 - oy, x2 - ox, y2 - oy, 1, kCopyPen, drawStyle, width, &c);
+                  });
 }
 
 void fillBox(Pixels& dst, int x1, int y1, int x2, int y2, uint32_t pen, int16_t drawMode, const ClipRect* clip) {

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "controls/button/ZkButton.h"
 #include "host/color.h"
@@ -156,6 +158,25 @@ TEST(HiDpiButton, RaisedFaceAtRatioTwoIsDrawnAtDeviceResolutionInTheSameLayout) 
             if (n != 0 && n != 4) ++cut;
         }
     EXPECT_GT(cut, sb.pixels / 16) << "the caption at ratio 2 is the ratio-1 caption stretched";
+}
+
+// Run with QT_SCALE_FACTOR set (ctest hidpi_scale_factor, at 2): every window of the program is
+// at that ratio, and a form keeps the layout it has at 1.
+TEST(ScaleFactor, AFormKeepsItsLayoutAndGetsTheDevicePixels) {
+    const char* factor = std::getenv("QT_SCALE_FACTOR");
+    const int k = factor ? std::stoi(factor) : 1;
+    ShownButton b(kOnFirstScreen);
+    EXPECT_EQ(host::Screen::TwipsPerPixelX(), 15.f);
+    EXPECT_EQ(host::Screen::TwipsPerPixelY(), 15.f);
+    EXPECT_EQ(b.form->surface().deviceScale(), k);
+    EXPECT_EQ(b.form->surface().pixelWidth(), 267);   // 4000 twips: 266.67 pixels, rounded
+    EXPECT_EQ(b.site->pixelWidth(), 1725 / 15);
+    const host::Pixels face = b.face();
+    EXPECT_EQ(face.scale, k);
+    EXPECT_EQ(face.width, k * 1725 / 15);
+    const Edge left = edgeAlong(face, face.height / 2, px(kLight), px(kBack), false);
+    EXPECT_EQ(left.width, k);
+    EXPECT_EQ(left.blurred, 0);
 }
 
 }  // namespace

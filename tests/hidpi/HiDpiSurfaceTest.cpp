@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -38,6 +39,8 @@ struct ShapeCase {
     const char* name;
     std::function<void(host::Surface&)> draw;
 };
+
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 
 class ScaledShapes : public ::testing::TestWithParam<ShapeCase> {};
 
