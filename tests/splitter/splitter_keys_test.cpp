@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr float kSide = 3660;
 constexpr int kTab = 9, kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
 
 struct Mode {
@@ -21,21 +20,13 @@ const Mode kModes[] = {{"SideBySide", 1}, {"AboveBelow", 0}};
 
 uint32_t shownAs(host::OLE_COLOR c) { return host::colorToPixel(host::resolveColor(c)); }
 
-class SplitterKeys : public SplitterFixture, public ::testing::WithParamInterface<Mode> {
+class SplitterKeys : public TiledPairFixture, public ::testing::WithParamInterface<Mode> {
 protected:
     void SetUp() override {
-        SplitterFixture::SetUp();
-        site = &addSplitter("zkSplitter", {0, 0, kSide, kSide});
-        first = &addBox("Text1");
-        second = &addBox("Text2");
-        site->let("TileMode", GetParam().tileMode);
-        attach(*site, *first, *second);
-        show();
-        control(*site).onPropertyChanged = [this](std::string_view n) { changed.emplace_back(n); };
-        events.clear();
+        TiledPairFixture::SetUp();
+        setUpPair(GetParam().tileMode);
     }
 
-    bool across() const { return GetParam().tileMode == 1; }
     void press(int keyCode) { host::testing::keyPress(*form, keyCode); }
     // Tab from the last text box goes round to the splitter, the first window of the form.
     void tabToSplitter() {
@@ -44,19 +35,11 @@ protected:
         press(kTab);
         host::testing::processEvents();
     }
-    int16_t share() const { return site->get("TilePercence").toInt(); }
-    float firstExtent() const { return across() ? first->Width() : first->Height(); }
-    float secondStart() const { return across() ? second->Left() : second->Top(); }
     // What the form shows at a point along the tiling direction, 100 pixels across it.
     uint32_t shownAt(int along) {
         const host::Pixels shown = host::testing::grab(*form);
         return across() ? shown.at(along, 100) : shown.at(100, along);
     }
-
-    host::UserControlSite* site = nullptr;
-    host::TextBox* first = nullptr;
-    host::TextBox* second = nullptr;
-    std::vector<std::string> changed;
 };
 
 // At 30 % the bar covers pixels 74 to 76; the first box lies at 0 to 73.
