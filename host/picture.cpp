@@ -60,6 +60,13 @@ void Picture::lendPixels(const Pixels& rgb) {
 
 void Picture::takeCopy() const {
     if (!lent_) return;
+    // The lender may have been resized since it lent its pixels (a picture nobody else held
+    // is lent again when next asked for, not copied): the copy takes the lender's size.
+    pixels_.width = lent_->width;
+    pixels_.height = lent_->height;
+    pixels_.scale = lent_->scale;
+    pixels_.data.resize(lent_->data.size());
+    logical_ = Pixels();
     detail::copySettingTop(pixels_.data.data(), lent_->data.data(), lent_->data.size());
     lent_ = nullptr;
 }

@@ -58,6 +58,11 @@ public:
     void windowShown() override {
         if (uc_->native()->initialized) runHandler([&] { uc_->windowShown(); });
     }
+    // A control draws its face when it is resized; at a new device scale it draws it again,
+    // at the new resolution.
+    void deviceScaleChanged() override {
+        if (uc_->native()->initialized) runHandler([&] { uc_->Resize(); });
+    }
 private:
     UserControl* uc_;
 };

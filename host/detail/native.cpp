@@ -264,8 +264,15 @@ void SurfaceWidget::syncSurfaceSize() {
 }
 
 bool SurfaceWidget::event(QEvent* e) {
-    // The window went to a screen of another device pixel ratio.
-    if (e->type() == QEvent::ScreenChangeInternal) syncSurfaceSize();
+    // The window went to a screen of another device pixel ratio. Its owner is told after the
+    // event has reached every window of the move, so that a control drawing again then
+    // finds all of its child surfaces at the new scale.
+    if (e->type() == QEvent::ScreenChangeInternal && client_) {
+        const int before = client_->clientSurface().deviceScale();
+        syncSurfaceSize();
+        if (client_->clientSurface().deviceScale() != before)
+            QMetaObject::invokeMethod(this, [this] { if (client_) client_->deviceScaleChanged(); }, Qt::QueuedConnection);
+    }
     return QWidget::event(e);
 }
 

@@ -43,6 +43,10 @@ public:
     virtual void windowResized() {}
     // The window has come on the screen: it and every window around it are visible now.
     virtual void windowShown() {}
+    // The window went to a screen of another device pixel ratio. What was drawn shows
+    // resampled until its owner draws it again. Called once every window of the move has
+    // its new scale.
+    virtual void deviceScaleChanged() {}
 };
 
 // A window that shows a Surface and paints its windowless children over it.

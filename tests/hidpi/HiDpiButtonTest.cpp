@@ -41,6 +41,7 @@ public:
         site = &host::createUserControl(*form, "ZkButton", "cmdFace", -1, form.get(), 300, 300, 1725, 420, nullptr);
         button = site->as<ZkButton>();
         button->setBackColor(kBack);
+        button->setForeColor(kFore);
         button->setForeColorSelected(kFore);
         button->setLightBorderColor(kLight);
         button->setDarkBorderColor(kDark);
@@ -99,6 +100,19 @@ Stroke strokeOf(const host::Pixels& p, uint32_t ink) {
     return s;
 }
 
+// How many of the 2 x 2 device blocks holding ink are not ink throughout: none for a face
+// drawn at ratio 1 and stretched (or resampled) by whole pixels.
+int cutBlocks(const host::Pixels& b, uint32_t ink) {
+    int cut = 0;
+    for (int y = 0; y + 1 < b.height; y += 2)
+        for (int x = 0; x + 1 < b.width; x += 2) {
+            const int n = (b.at(x, y) == ink) + (b.at(x + 1, y) == ink) + (b.at(x, y + 1) == ink) +
+                          (b.at(x + 1, y + 1) == ink);
+            if (n != 0 && n != 4) ++cut;
+        }
+    return cut;
+}
+
 TEST(HiDpiButton, RaisedFaceAtRatioTwoIsDrawnAtDeviceResolutionInTheSameLayout) {
     // One form at a time: a form shown later takes the pointer's place from the other's button.
     struct Seen {
@@ -150,14 +164,19 @@ TEST(HiDpiButton, RaisedFaceAtRatioTwoIsDrawnAtDeviceResolutionInTheSameLayout) 
     EXPECT_GT(sb.width, 1.6 * sa.width);
     EXPECT_LT(sb.width, 2.5 * sa.width);
     // Not the ratio-1 caption stretched: that would be made of whole 2 x 2 blocks only.
-    int cut = 0;
-    for (int y = 0; y + 1 < b.height; y += 2)
-        for (int x = 0; x + 1 < b.width; x += 2) {
-            const int n = (b.at(x, y) == px(kFore)) + (b.at(x + 1, y) == px(kFore)) +
-                          (b.at(x, y + 1) == px(kFore)) + (b.at(x + 1, y + 1) == px(kFore));
-            if (n != 0 && n != 4) ++cut;
-        }
-    EXPECT_GT(cut, sb.pixels / 16) << "the caption at ratio 2 is the ratio-1 caption stretched";
+    EXPECT_GT(cutBlocks(b, px(kFore)), sb.pixels / 16) << "the caption at ratio 2 is the ratio-1 caption stretched";
+}
+
+TEST(HiDpiButton, AFaceMovedToTheOtherScreenIsDrawnAgainAtItsRatio) {
+    ShownButton b(kOnFirstScreen);
+    ASSERT_EQ(b.face().scale, 1);
+    b.form->Move(kOnSecondScreen);
+    host::testing::processEvents();
+    const host::Pixels face = b.face();
+    ASSERT_EQ(face.scale, 2);
+    const Stroke s = strokeOf(face, px(kFore));
+    ASSERT_GT(s.pixels, 40);
+    EXPECT_GT(cutBlocks(face, px(kFore)), s.pixels / 16) << "the face is the ratio-1 face resampled";
 }
 
 // Run with QT_SCALE_FACTOR set (ctest hidpi_scale_factor, at 2): every window of the program is

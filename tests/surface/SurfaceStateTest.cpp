@@ -1,5 +1,6 @@
 // Surface state: scales, resizing, AutoRedraw and repaints, Cls, Point, refused values.
 
+#include <memory>
 #include <vector>
 #include "SurfaceFixture.h"
 #include "host/globals.h"
@@ -199,6 +200,24 @@ TEST(Image, IsMadeOnceForEachStateOfThePersistentImage) {
     EXPECT_EQ(b->argb().at(1, 1) & 0xFFFFFF, kRed);
     EXPECT_EQ(a->argb().at(1, 1) & 0xFFFFFF, kWhite);
     EXPECT_NE(b->Handle(), 0);
+}
+
+// An image nobody holds any more stays lent the surface's pixels, to be lent them again when
+// next asked for. The surface growing meanwhile (its window resized, or moved to a screen of
+// twice the density) and then going must not copy the grown pixels into the picture's
+// smaller copy (the sanitizers of the test build see such a write).
+TEST(Image, LetGoBeforeTheSurfaceGrowsGoesWithTheSurface) {
+    for (const bool denser : {false, true}) {
+        SCOPED_TRACE(denser ? "denser" : "larger");
+        auto s = std::make_unique<Surface>();
+        s->setPixelSize(6, 6);
+        s->setAutoRedraw(true);
+        s->PSet(1, 1, ole(kRed));
+        EXPECT_EQ(s->Image()->pixelWidth(), 6);
+        if (denser) s->setDeviceScale(2);
+        else s->setPixelSize(40, 40);
+        s.reset();
+    }
 }
 
 // A picture of the image shows the image as it was when taken, an opaque bitmap, whatever
