@@ -68,7 +68,7 @@ public:
     OLE_COLOR ForeColor() const { return fore_; }
     void setForeColor(OLE_COLOR c);
     FontRef Font() const { return font_; }
-    void setFont(const FontRef& f);                   // keeps its own copy
+    void setFont(const FontRef& f);                   // holds the object given
     int16_t Alignment() const { return alignment_; }  // 0 left, 1 right, 2 centre
     void setAlignment(int16_t a);
     bool WordWrap() const { return wordWrap_; }

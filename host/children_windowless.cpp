@@ -106,7 +106,7 @@ void Label::setBackColor(OLE_COLOR c) { resolveColor(c); back_ = c; invalidateCo
 void Label::setForeColor(OLE_COLOR c) { resolveColor(c); fore_ = c; invalidateContainer(); }
 void Label::setFont(const FontRef& f) {
     if (!f) raiseError(err::InvalidPropertyValue);
-    font_ = f->clone();
+    font_ = f;   // held by reference: the label draws in the object as it is when it paints
     if (autoSize_) fitToText();
     invalidateContainer();
 }

@@ -125,17 +125,12 @@ void Surface::setDrawWidth(int16_t v) {
 // ---- Font -------------------------------------------------------------------------------
 
 FontRef Surface::Font() const { return s_->font; }
+// The surface holds the object given, not a copy: a later change to that object (a font
+// page's, another holder's FontBold) shows in what the surface prints next, and the Font...
+// writes below change that object for every holder.
 void Surface::setFont(const FontRef& f) {
     require(bool(f));
-    if (f == s_->font) return;
-    host::Font& mine = *s_->font;
-    mine.setName(f->Name());
-    mine.setSize(f->Size());
-    mine.setWeight(f->Weight());
-    mine.setItalic(f->Italic());
-    mine.setUnderline(f->Underline());
-    mine.setStrikethrough(f->Strikethrough());
-    mine.setCharset(f->Charset());
+    s_->font = f;
 }
 bool Surface::FontBold() const { return s_->font->Bold(); }
 void Surface::setFontBold(bool b) { s_->font->setBold(b); }

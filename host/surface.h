@@ -107,7 +107,8 @@ public:
     int16_t DrawWidth() const;
     void setDrawWidth(int16_t w);                  // 1..32767, else 380
 
-    // The surface keeps its own font object; assigning one copies its values.
+    // The surface holds the font object given (by reference, not a copy). FontBold and the
+    // other Font... writes change that object, and so every surface and label holding it.
     FontRef Font() const;
     void setFont(const FontRef& f);
     bool FontBold() const;

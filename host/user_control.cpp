@@ -130,9 +130,11 @@ bool UserControl::UserMode() const {
 }
 
 FontRef UserControl::AmbientFont() const {
-    if (Form* f = ParentForm()) return f->Font();
-    static FontRef fallback = Font::make();
-    return fallback;
+    if (!ambientFont_) {
+        Form* f = ParentForm();
+        ambientFont_ = f && f->Font() ? f->Font()->clone() : Font::make();
+    }
+    return ambientFont_;
 }
 
 // ---- Property rows ----------------------------------------------------------------------

@@ -100,7 +100,12 @@ public:
 
     // ---- Links to the host --------------------------------------------------------------
     bool UserMode() const;                        // Ambient.UserMode
-    FontRef AmbientFont() const;                  // Ambient.Font (the container's font object)
+    // Ambient.Font: the font the container suggests, as a font object of this control's own,
+    // made from the container's font (the host's default font off a form) the first time it
+    // is asked for, and the same object ever after. Fonts pass by reference, so a control that takes the ambient font
+    // and then changes it (FontBold at run time, its ReadProperties restoring FontBold)
+    // changes only its own font, never the form's and every other control's.
+    FontRef AmbientFont() const;
     Control& Extender() const;                    // error 91 before the control is sited
     UserControlSite* site() const { return site_; }
     Object* Parent() const;                       // the container object; nullptr if none
@@ -161,6 +166,7 @@ private:
     std::vector<std::string> events_;
     bool invisibleAtRuntime_ = false, controlContainer_ = false;
     std::unique_ptr<Native> native_;
+    mutable FontRef ambientFont_;
 };
 
 // The extender of a user control in its container.

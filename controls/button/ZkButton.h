@@ -103,6 +103,7 @@ private:
     void drawFace(Face face);
     void deferFace(Face face);
     void leaveStateOf(Face face);
+    void useFaceFont(const host::FontRef& font);
     const host::Image& pictureHolderFor(Face face) const;
     void PrintCaption();
 
@@ -155,6 +156,10 @@ private:
     // The face asked for last while the button was not on the screen, drawn when it comes
     // on (ZkButtonFaces.cpp).
     std::optional<Face> m_PendingFace;
+    // The buffer prints each face in a working copy of that face's font, so the caption's
+    // "&" underlining never changes the font object the button was given (often the form's
+    // own font, shared by every control that takes the ambient font).
+    host::FontRef m_FaceFont;
 };
 
 // Makes the class known to the host (form files and the designer create it by name).

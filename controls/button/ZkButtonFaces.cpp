@@ -78,17 +78,17 @@ void ZkButton::drawFace(Face face) {
     switch (face) {
     case Face::Normal:
         buf.setForeColor(ForeColor());
-        buf.setFont(Font());
+        useFaceFont(Font());
         break;
     case Face::Raised:
         host::drawBevel(buf, W, H, float(m_TppX), float(m_TppY), m_LightBorderColor, m_DarkBorderColor);
         buf.setForeColor(m_ForeColorSelected);
-        buf.setFont(m_FontSelected);
+        useFaceFont(m_FontSelected);
         break;
     case Face::Sunken:
         host::drawBevel(buf, W, H, float(m_TppX), float(m_TppY), m_DarkBorderColor, m_LightBorderColor);
         buf.setForeColor(m_ForeColorPressed);
-        buf.setFont(m_FontPressed);
+        useFaceFont(m_FontPressed);
         break;
     case Face::Plain:
         // Prints in whatever font and colour the last face left in the buffer.
@@ -155,21 +155,27 @@ void ZkButton::leaveStateOf(Face face) {
     switch (face) {
     case Face::Normal:
         buf.setForeColor(ForeColor());
-        buf.setFont(Font());
+        useFaceFont(Font());
         break;
     case Face::Raised:
         buf.setForeColor(m_ForeColorSelected);
-        buf.setFont(m_FontSelected);
+        useFaceFont(m_FontSelected);
         break;
     case Face::Sunken:
         buf.setForeColor(m_ForeColorPressed);
-        buf.setFont(m_FontPressed);
+        useFaceFont(m_FontPressed);
         break;
     case Face::Plain:
         return;   // printed whole, "&" and all
     }
     // PrintCaption switches the underline on at every "&" and off after the next character.
     if (m_Caption.find('&') != std::string::npos) buf.setFontUnderline(m_Caption.back() == '&');
+}
+
+// Gives the buffer a working copy of a face's font to print in.
+void ZkButton::useFaceFont(const host::FontRef& font) {
+    m_FaceFont = font ? font->clone() : nullptr;
+    picBuffer.surface().setFont(m_FaceFont);   // no font at all is refused, as before
 }
 
 // Prints the caption at the buffer's pen one character at a time. An "&" prints nothing and

@@ -1,10 +1,17 @@
-// Real input for tests through the platform layer's windows.
+// Real input for tests, delivered the way the window system delivers a person's input: through
+// Qt's window-system interface, into the top-level window under the pointer. Qt then does what
+// it does for a real pointer: the press's implicit grab, enter and leave, double clicks, the
+// choice of the child window under the point and of the focus window for keys.
 #include "host/testing/input.h"
 
 #include <QApplication>
-#include <QKeyEvent>
-#include <QMouseEvent>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QStyleHints>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
+#include <stdexcept>
+#include <string>
 
 #include "host/detail/native.h"
 #include "host/os.h"
@@ -13,9 +20,19 @@
 namespace host::testing {
 
 namespace {
-QPointer<QWidget> g_grab;   // the window that got the press keeps the mouse until the release
-quint64 g_stamp = 1000;
+using Delivery = QWindowSystemInterface::SynchronousDelivery;
+
+// The pointer as the window system sees it.
+struct Pointer {
+    bool placed = false;
+    QPoint global;
+    QPointer<QWindow> under;     // the top-level window the pointer is over
+    QPointer<QWindow> grabbed;   // the window that got the press keeps the pointer until the release
+    Qt::MouseButtons buttons;
+};
+Pointer g_pointer;
 Qt::KeyboardModifiers g_held;   // the modifier keys held while the mouse is used
+ulong g_stamp = 1000;
 
 QWidget* windowOf(Control& c) {
     QWidget* w = detail::nativeOf(c);
@@ -23,20 +40,19 @@ QWidget* windowOf(Control& c) {
     return w;
 }
 
-void movePointer(QWidget* w, QPoint local) {
-    QPoint global = w->mapToGlobal(local);
-    if (auto* fake = dynamic_cast<FakeOs*>(&host::os())) fake->setCursorPos(global.x(), global.y());
+// The top-level window of a widget, as the window system knows it.
+QWindow* topLevelOf(QWidget* w) {
+    QWindow* win = w->window()->windowHandle();
+    if (!win || !win->isVisible())
+        throw std::runtime_error("the input goes to a window that is not on the screen");
+    return win;
 }
 
-// The deepest visible child window at a point, as the window system would pick it.
-QWidget* target(QWidget* root, QPoint local, QPoint& out) {
-    QWidget* w = root->childAt(local);
-    if (!w) {
-        out = local;
-        return root;
-    }
-    out = w->mapFrom(root, local);
-    return w;
+// The top-level window at a point of the screen. The window the test aims at wins where
+// windows overlap: the offscreen platform keeps no stacking order to ask.
+QWindow* windowAt(QWindow* aimed, QPoint global) {
+    if (aimed && aimed->geometry().contains(global)) return aimed;
+    return QGuiApplication::topLevelAt(global);
 }
 
 Qt::MouseButton qtButton(int16_t b) {
@@ -52,12 +68,43 @@ Qt::MouseButtons qtButtons(int16_t b) {
     return r;
 }
 
-void send(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons buttons) {
-    QPoint global = w->mapToGlobal(local);
-    QMouseEvent e(type, QPointF(local), QPointF(global), button, buttons, g_held);
-    e.setTimestamp(++g_stamp);
-    QApplication::sendEvent(w, &e);
+void sendMouse(QWindow* win, QEvent::Type type, Qt::MouseButton button, ulong stamp) {
+    const QPointF local = win->mapFromGlobal(QPointF(g_pointer.global));
+    QWindowSystemInterface::handleMouseEvent<Delivery>(win, stamp, local, QPointF(g_pointer.global),
+                                                       g_pointer.buttons, button, type, g_held);
 }
+
+// Tells the windows that the pointer has left one and entered another, when the window under
+// the pointer is not the one it was over; gives the window under it now.
+QWindow* enterWindowAt(QWindow* aimed) {
+    QWindow* under = windowAt(aimed, g_pointer.global);
+    if (under != g_pointer.under) {
+        QWindow* left = g_pointer.under;
+        g_pointer.under = under;
+        const QPointF global(g_pointer.global);
+        if (left) QWindowSystemInterface::handleLeaveEvent<Delivery>(left);
+        if (under) QWindowSystemInterface::handleEnterEvent<Delivery>(under, under->mapFromGlobal(global), global);
+    }
+    return under;
+}
+
+// Moves the pointer to a point of the screen. A move to where the pointer already is, is no
+// move. While a button is held the moves go to the window that got the press, wherever the
+// pointer is; otherwise to the window under it, which is told when the pointer enters or
+// leaves it.
+void moveTo(QWindow* aimed, QPoint global) {
+    if (auto* fake = dynamic_cast<FakeOs*>(&host::os())) fake->setCursorPos(global.x(), global.y());
+    if (g_pointer.placed && g_pointer.global == global) return;
+    g_pointer.placed = true;
+    g_pointer.global = global;
+    if (g_pointer.buttons != Qt::NoButton && g_pointer.grabbed) {
+        sendMouse(g_pointer.grabbed, QEvent::MouseMove, Qt::NoButton, ++g_stamp);
+        return;
+    }
+    if (QWindow* under = enterWindowAt(aimed)) sendMouse(under, QEvent::MouseMove, Qt::NoButton, ++g_stamp);
+}
+
+QPoint globalOf(QWidget* w, int px, int py) { return w->mapToGlobal(QPoint(px, py)); }
 }  // namespace
 
 void holdKeys(int16_t shift) {
@@ -67,34 +114,65 @@ void holdKeys(int16_t shift) {
     if (shift & shiftstate::Alt) g_held |= Qt::AltModifier;
 }
 
-void placePointer(Control& c, int px, int py) { movePointer(windowOf(c), QPoint(px, py)); }
+void placePointer(Control& c, int px, int py) {
+    QWidget* w = windowOf(c);
+    moveTo(topLevelOf(w), globalOf(w, px, py));
+}
 
 void mouseMove(Control& c, int px, int py, int16_t buttons) {
-    QWidget* root = windowOf(c);
-    movePointer(root, QPoint(px, py));
-    QPoint local;
-    QWidget* w = (buttons && g_grab) ? g_grab.data() : target(root, QPoint(px, py), local);
-    if (buttons && g_grab) local = w->mapFrom(root->window(), root->mapTo(root->window(), QPoint(px, py)));
-    send(w, QEvent::MouseMove, local, Qt::NoButton, qtButtons(buttons));
+    if (qtButtons(buttons) != g_pointer.buttons)
+        throw std::logic_error("mouseMove: the buttons named are not the buttons held (press them with mousePress)");
+    QWidget* w = windowOf(c);
+    moveTo(topLevelOf(w), globalOf(w, px, py));
 }
 
 void mousePress(Control& c, int px, int py, int16_t button) {
-    QWidget* root = windowOf(c);
-    movePointer(root, QPoint(px, py));
-    QPoint local;
-    QWidget* w = target(root, QPoint(px, py), local);
-    g_grab = w;
-    send(w, QEvent::MouseButtonPress, local, qtButton(button), qtButton(button));
+    QWidget* w = windowOf(c);
+    QWindow* aimed = topLevelOf(w);
+    moveTo(aimed, globalOf(w, px, py));
+    QWindow* win = g_pointer.grabbed ? g_pointer.grabbed.data() : windowAt(aimed, g_pointer.global);
+    if (!win)
+        throw std::runtime_error("mousePress: no window under the pointer at " + std::to_string(g_pointer.global.x()) +
+                                 "," + std::to_string(g_pointer.global.y()) + "; aimed at a window at " +
+                                 std::to_string(aimed->x()) + "," + std::to_string(aimed->y()) + " sized " +
+                                 std::to_string(aimed->width()) + "x" + std::to_string(aimed->height()));
+    g_pointer.grabbed = win;
+    g_pointer.buttons |= qtButton(button);
+    // Presses of a test are apart in time unless it says otherwise: two quick presses of the
+    // same button would be a double click.
+    g_stamp += ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval()) + 1;
+    sendMouse(win, QEvent::MouseButtonPress, qtButton(button), g_stamp);
 }
 
 void mouseRelease(Control& c, int px, int py, int16_t button) {
-    QWidget* root = windowOf(c);
-    movePointer(root, QPoint(px, py));
-    QPoint local;
-    QWidget* w = g_grab ? g_grab.data() : target(root, QPoint(px, py), local);
-    if (g_grab) local = w->mapFrom(root->window(), root->mapTo(root->window(), QPoint(px, py)));
-    g_grab = nullptr;
-    send(w, QEvent::MouseButtonRelease, local, qtButton(button), Qt::NoButton);
+    QWidget* w = windowOf(c);
+    // The release may unload the form (an Exit button): nothing of it is touched afterwards.
+    QPointer<QWindow> aimed = topLevelOf(w);
+    moveTo(aimed, globalOf(w, px, py));
+    QWindow* win = g_pointer.grabbed ? g_pointer.grabbed.data() : windowAt(aimed, g_pointer.global);
+    g_pointer.buttons &= ~qtButtons(button);
+    if (g_pointer.buttons == Qt::NoButton) g_pointer.grabbed = nullptr;
+    if (win) sendMouse(win, QEvent::MouseButtonRelease, qtButton(button), ++g_stamp);
+    // The grab is over: the window under the pointer learns that it has it.
+    if (g_pointer.buttons == Qt::NoButton) enterWindowAt(aimed);
+}
+
+bool pointerIsOver(Control& c) {
+    QWidget* w = windowOf(c);
+    QWidget* under = g_pointer.placed ? QApplication::widgetAt(g_pointer.global) : nullptr;
+    return under && (under == w || w->isAncestorOf(under));
+}
+
+void forgetPointer() {
+    // The pointer is parked where no window is, so the next test's first move is a move.
+    if (g_pointer.under) QWindowSystemInterface::handleLeaveEvent<Delivery>(g_pointer.under);
+    g_pointer = Pointer();
+    g_held = {};
+    g_pointer.placed = true;
+    g_pointer.global = QPoint(-30000, -30000);
+    QWindowSystemInterface::handleMouseEvent<Delivery>(nullptr, ++g_stamp, QPointF(g_pointer.global),
+                                                       QPointF(g_pointer.global), Qt::NoButton, Qt::NoButton,
+                                                       QEvent::MouseMove, Qt::NoModifier);
 }
 
 void click(Control& c, int px, int py, int16_t button) {
@@ -103,40 +181,36 @@ void click(Control& c, int px, int py, int16_t button) {
 }
 
 namespace {
-void sendKey(QWidget* w, int keyCode, char ascii, int16_t shift) {
+void sendKey(QWindow* win, int keyCode, char ascii, int16_t shift) {
     Qt::KeyboardModifiers m;
     if (shift & shiftstate::Shift) m |= Qt::ShiftModifier;
     if (shift & shiftstate::Ctrl) m |= Qt::ControlModifier;
     if (shift & shiftstate::Alt) m |= Qt::AltModifier;
     int key = detail::qtKeyFromCode(int16_t(keyCode));
     QString text = ascii ? QString(QChar(ascii)) : QString();
-    QKeyEvent press(QEvent::KeyPress, key, m, text);
-    press.setTimestamp(++g_stamp);
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, m, text);
-    release.setTimestamp(++g_stamp);
-    QApplication::sendEvent(w, &release);
+    // The key's handler may unload the form.
+    QPointer<QWindow> guard(win);
+    QWindowSystemInterface::handleKeyEvent<Delivery>(win, ++g_stamp, QEvent::KeyPress, key, m, text);
+    if (guard) QWindowSystemInterface::handleKeyEvent<Delivery>(win, ++g_stamp, QEvent::KeyRelease, key, m, text);
 }
 }  // namespace
 
 void keyPress(Control& c, int keyCode, char ascii, int16_t shift) {
-    // A window that passes its focus on (a picture box's frame) gets keys through it.
+    // Keys go to the window that has the focus; the control takes it first, as a click or the
+    // Tab key would give it. A window that passes its focus on (a picture box's frame) gives
+    // it to its inner window.
     QWidget* w = windowOf(c);
-    while (w->focusProxy()) w = w->focusProxy();
-    sendKey(w, keyCode, ascii, shift);
+    w->setFocus(Qt::OtherFocusReason);
+    sendKey(topLevelOf(w), keyCode, ascii, shift);
 }
 
 void keyPress(Form& f, int keyCode, char ascii, int16_t shift) {
-    auto* win = static_cast<QWidget*>(f.nativeWindow());
-    QWidget* focus = win->focusWidget();
-    sendKey(focus ? focus : win, keyCode, ascii, shift);
+    sendKey(topLevelOf(static_cast<QWidget*>(f.nativeWindow())), keyCode, ascii, shift);
 }
 
 void requestClose(Form& f) {
-    auto* win = static_cast<QWidget*>(f.nativeWindow());
-    win->close();
+    QWindowSystemInterface::handleCloseEvent<Delivery>(topLevelOf(static_cast<QWidget*>(f.nativeWindow())));
 }
-
 namespace {
 Pixels grabWidget(QWidget* w) {
     QPixmap pm = w->grab();

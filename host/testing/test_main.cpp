@@ -7,7 +7,15 @@
 #include <filesystem>
 
 #include "host/application.h"
+#include "host/testing/input.h"
 #include "host/testing/real_display.h"
+
+namespace {
+// Each test starts with the pointer nowhere known and nothing held, whatever the last one did.
+class PointerReset : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { host::testing::forgetPointer(); }
+};
+}  // namespace
 
 int main(int argc, char** argv) {
     // Before anything connects to the display.
@@ -21,5 +29,6 @@ int main(int argc, char** argv) {
     bool headless = !(real && *real == '1');
     host::Application app(argc, argv, headless);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new PointerReset);
     return RUN_ALL_TESTS();
 }

@@ -78,7 +78,7 @@ public:
         box_.Move(0, 0, h.site->Width(), h.site->Height());
         s().setAutoRedraw(true);
         s().setBackColor(kBack);
-        s().setFont(h.button->Font());
+        s().setFont(h.button->Font()->clone());   // a copy: the reference underlines its own
         s().Cls();
     }
     host::Surface& s() { return box_.surface(); }
@@ -346,6 +346,16 @@ TEST_P(ButtonAmpersand, UnderlinesTheNextCharacterAndCentresByTheStoredWidth) {
     }
     EXPECT_EQ(interiorDifferences(h.face(), ref.pixels()), 0);
     EXPECT_EQ(h.picBuffer().surface().FontUnderline(), row.underlineLeftOn);
+
+    // The underlining is the buffer's own: the fonts the button was given (here the ambient
+    // font, all three) stay as they were after every face.
+    h.button->DrawSelected();
+    h.button->DrawPressed();
+    for (const host::FontRef& font : {h.button->Font(), h.button->FontSelected(), h.button->FontPressed()}) {
+        ASSERT_TRUE(font);
+        EXPECT_FALSE(font->Underline());
+    }
+    EXPECT_FALSE(h.form->Font()->Underline());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -106,7 +106,7 @@ TEST_F(ButtonInput, PollCountsRightAndBottomAsInside) {
                            Row{"beyond bottom", midX, r.Bottom + 1, true}}) {
         SCOPED_TRACE(row.name);
         h.events.clear();
-        h.fake->setCursorPos(row.x, row.y);
+        placePointer(face(), row.x - r.Left, row.y - r.Top);
         h.fake->advance(100);
         EXPECT_EQ(h.events, row.exits ? Events{"MouseExit"} : Events{});
         if (row.exits) mouseMove(face(), 20, 10);   // track again for the next row

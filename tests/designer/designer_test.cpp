@@ -173,6 +173,9 @@ TEST_F(DesignerTest, SelectingMovingAndSizingByPointerAndKeys) {
         EXPECT_FLOAT_EQ(second.Height(), h + c.dh) << c.code << "/" << c.shift;
     }
 
+    // Back down to where its handles show on the form, so that the pointer can reach them.
+    key(40, host::shiftstate::Ctrl);
+
     // The bottom-right handle sizes the control; the top-left one moves its corner.
     const float w = second.Width(), h = second.Height(), l = second.Left(), t = second.Top();
     drag(second, second.pixelWidth() - 2, second.pixelHeight() - 2, 6, 4);

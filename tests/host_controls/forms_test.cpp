@@ -1,4 +1,5 @@
-// Forms: docking of aligned controls, what a surface window shows, key preview.
+// Forms: docking of aligned controls, what a surface window shows, key preview, pointer input
+// as the window system delivers it.
 #include <gtest/gtest.h>
 
 #include "host/children.h"
@@ -87,6 +88,46 @@ TEST(Forms, KeyPreviewShowsTheFormEachKeyFirstAndMaySwallowIt) {
     host::testing::keyPress(box, 27);
     std::vector<std::string> expected = {"form:80", "box:80", "form:27"};
     EXPECT_EQ(form->seen, expected);
+}
+
+// The pointer's events go to the window under it; the window that got a press keeps them
+// until the release, wherever the pointer goes; a move to where the pointer already is, is no
+// move; and two clicks of a test, however close, are two clicks, not a double click.
+TEST(Forms, PointerInputGoesWhereARealPointersWould) {
+    host::testing::FakeOsScope fake;
+    auto form = std::make_shared<Form>("frmPointer");
+    form->setClientSize(3000, 1500);
+    std::vector<std::string> seen;
+    for (const char* name : {"picLeft", "picRight"}) {
+        auto& box = form->add<PictureBox>(name);
+        box.setBorderStyle(0);
+        box.surface().setScaleMode(scalemode::Pixel);
+        for (const char* event : {"MouseMove", "MouseDown", "MouseUp", "Click", "DblClick"})
+            form->handle(name, event, [&seen, name, event](Event& e) {
+                std::string line = std::string(name) + "." + event;
+                if (e.args.size() == 4) line += " " + std::to_string(e.args[2].toInt());
+                seen.push_back(line);
+            });
+    }
+    auto& left = form->control("picLeft");
+    auto& right = form->control("picRight");
+    left.Move(0, 0, 1500, 1500);
+    right.Move(1500, 0, 1500, 1500);
+    form->Show();
+
+    using host::testing::mouseMove;
+    mouseMove(left, 10, 10);
+    mouseMove(left, 10, 10);
+    host::testing::mousePress(left, 10, 10);
+    mouseMove(left, 150, 10, mousebutton::Left);   // over the right box, still the left's
+    host::testing::mouseRelease(left, 150, 10);
+    mouseMove(right, 60, 10);
+    host::testing::click(right, 60, 10);
+    host::testing::click(right, 60, 10);
+    EXPECT_EQ(seen, (std::vector<std::string>{"picLeft.MouseMove 10", "picLeft.MouseDown 10", "picLeft.MouseMove 150",
+                                              "picLeft.MouseUp 150", "picRight.MouseMove 60", "picRight.MouseDown 60",
+                                              "picRight.MouseUp 60", "picRight.Click", "picRight.MouseDown 60",
+                                              "picRight.MouseUp 60", "picRight.Click"}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Two promises of the host: a handler bound to a name that does not exist stops the form
-// when it loads; the first showing of a form raises Resize once per size change.
+// Promises of the host: a handler bound to a name that does not exist stops the form when it
+// loads; the first showing of a form raises Resize once per size change; fonts pass by
+// reference.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,8 +8,11 @@
 #include <vector>
 
 #include "host/children.h"
+#include "host/color.h"
+#include "host/font.h"
 #include "host/form.h"
 #include "host/testing/fake_os.h"
+#include "host/testing/input.h"
 #include "host/user_control.h"
 
 using namespace host;
@@ -119,6 +123,40 @@ TEST_F(HostContract, TheFirstShowingRaisesResizeOncePerSizeChange) {
     form->setClientSize(4500, 2000);
     form->setClientSize(4500, 2000);
     EXPECT_EQ(g_log, std::vector<std::string>{"Form_Resize"});
+}
+
+// The label holds the font object it was given: a later change to that object (as a font
+// page makes) shows the next time the label is drawn.
+TEST_F(HostContract, ALabelDrawsInItsFontObjectAsThatObjectIsNow) {
+    constexpr OLE_COLOR kWhite = 0xFFFFFF, kBlack = 0x000000;
+    form->surface().setBackColor(kWhite);
+    auto& label = form->add<Label>("lblText");
+    label.setBackStyle(0);
+    label.setForeColor(kBlack);
+    label.setCaption("WWWW");
+    label.Move(0, 750, 2900, 1200);   // below the two controls of the fixture
+    const FontRef font = Font::make("DejaVu Sans", 8);
+    label.setFont(font);
+    form->Show();
+    host::testing::processEvents();
+    // The columns the caption's ink spans, left to right.
+    auto inkWidth = [&] {
+        const Pixels shown = host::testing::grab(*form);
+        int first = -1, last = -1;
+        for (int x = 0; x < shown.width; ++x)
+            for (int y = 50; y < shown.height; ++y)
+                if (shown.at(x, y) != colorToPixel(kWhite)) {
+                    if (first < 0) first = x;
+                    last = x;
+                    break;
+                }
+        return first < 0 ? 0 : last - first + 1;
+    };
+    const int small = inkWidth();
+    ASSERT_GT(small, 0);
+
+    font->setSize(24);   // the form is drawn again as it is read back
+    EXPECT_GT(inkWidth(), small * 2) << "the label still draws in the font as it was";
 }
 
 }  // namespace

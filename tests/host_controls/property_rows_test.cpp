@@ -110,7 +110,7 @@ TEST_F(PropertyRows, ANewInstanceStartsAtTheDefaultsQuietlyAndStoresNothing) {
     EXPECT_TRUE(g_writes.empty());
     EXPECT_EQ(s.m_Caption, "Sample");
     EXPECT_EQ(s.m_Margin, 45);
-    EXPECT_EQ(s.m_Font, s.AmbientFont()) << "the container's font object itself";
+    EXPECT_EQ(s.m_Font, s.AmbientFont()) << "the ambient font object itself";
     EXPECT_EQ(s.m_Tint, 0);
     EXPECT_FLOAT_EQ(s.m_Ratio, -1) << "a row without init() keeps its design value";
 

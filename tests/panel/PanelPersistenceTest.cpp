@@ -119,7 +119,7 @@ TEST_F(PanelPersistence, WritesEveryChangedValueInItsFixedOrder) {
         if (!value.isObject()) { EXPECT_TRUE(again.ReadProperty(key).identical(value)) << key; }
 }
 
-TEST_F(PanelPersistence, KeysLeftOutReadBackAsDefaultsAndOnlyTheFontIsStored) {
+TEST_F(PanelPersistence, KeysLeftOutReadBackAsDefaultsAndNothingIsStored) {
     host::PropertyBag empty;
     ZkPanel& p = panelOf(place("pan1", 0, 0, 3000, 900, &empty));
 
@@ -136,13 +136,9 @@ TEST_F(PanelPersistence, KeysLeftOutReadBackAsDefaultsAndOnlyTheFontIsStored) {
     EXPECT_TRUE(line(p, "linTop").Visible());
     EXPECT_FALSE(line(p, "linRightBorder").Visible());
 
-    // The caption holds its own copy of the ambient font: equal in value, still stored.
-    const host::PropertyBag out = save(p);
-    ASSERT_EQ(keysOf(out), std::vector<std::string>{"Font"});
-    auto font = out.ReadProperty("Font").as<host::Font>();
-    ASSERT_TRUE(font);
-    ASSERT_TRUE(p.AmbientFont());
-    EXPECT_TRUE(font->sameValue(*p.AmbientFont()));
+    // The caption holds the ambient font object itself, which is the default: not stored.
+    EXPECT_EQ(p.Font(), p.AmbientFont());
+    EXPECT_TRUE(keysOf(save(p)).empty());
 }
 
 TEST_F(PanelPersistence, NewInstanceStartsFramedAtItsDefaults) {

@@ -194,9 +194,10 @@ TEST_F(PictureTest, SurfaceInputReachesTheFormInOrder) {
     pic.setPicture(makePicture(100, 100));
     recordEvents();
 
+    // The pointer comes onto the picture before it presses there.
     host::testing::click(image(), 10, 10);
     host::testing::keyPress(image(), 65, 'a');
-    EXPECT_EQ(events, (std::vector<std::string>{"MouseDown", "MouseUp", "Click", "KeyDown",
+    EXPECT_EQ(events, (std::vector<std::string>{"MouseMove", "MouseDown", "MouseUp", "Click", "KeyDown",
                                                  "KeyPress", "KeyUp"}));
 }
 

@@ -84,20 +84,37 @@ TEST_F(PictureTest, SavingTheDemoValuesGivesThemBack) {
     EXPECT_EQ(saved.ReadProperty("Picture").toObject(), bag.ReadProperty("Picture").toObject());
 }
 
-TEST_F(PictureTest, AFontTakenFromTheAmbientFontIsStillSaved) {
+// Restored without a font of its own, the picture box takes the ambient font object itself:
+// Font is not stored, but its name and size are (they differ from "" and 0), and so are the
+// mode and height of the user scale left by the read.
+TEST_F(PictureTest, TheAmbientFontIsHeldAsItIsAndSavedByNameAndSize) {
     host::PropertyBag empty;
     place(300, 300, &empty);
     const host::FontRef ambient = pic().AmbientFont();
     ASSERT_TRUE(ambient);
+    EXPECT_EQ(pic().Font(), ambient);
 
     host::PropertyBag saved;
     pic().WriteProperties(saved);
-    // The surface keeps its own font object, so Font is stored; the name and size differ
-    // from "" and 0; the user scale left by the read differs in mode and height.
-    EXPECT_EQ(keysOf(saved), (std::vector<std::string>{"Font", "FontName", "FontSize",
-                                                        "ScaleHeight", "ScaleMode"}));
+    EXPECT_EQ(keysOf(saved), (std::vector<std::string>{"FontName", "FontSize", "ScaleHeight", "ScaleMode"}));
     EXPECT_EQ(saved.ReadProperty("FontName").toString(), ambient->Name());
     EXPECT_FLOAT_EQ(saved.ReadProperty("FontSize").toSingle(), ambient->Size());
+}
+
+// The ambient font is the control's own: restoring (FontBold and FontItalic false, the
+// stored name and size) and a FontBold at run time change the picture box's font, never the
+// form's, which every other control takes its ambient font from.
+TEST_F(PictureTest, ChangingTheAmbientFontLeavesTheFormsFontAsItWas) {
+    form->setFont(host::Font::make("Arial", 12));
+    form->Font()->setItalic(true);
+    host::PropertyBag empty;
+    place(300, 300, &empty);
+    EXPECT_FALSE(pic().FontItalic()) << "FontItalic is restored as false";
+    pic().setFontBold(true);
+    EXPECT_TRUE(pic().Font()->Bold());
+    EXPECT_FALSE(form->Font()->Bold());
+    EXPECT_TRUE(form->Font()->Italic());
+    EXPECT_EQ(form->Font()->Name(), "Arial");
 }
 
 TEST_F(PictureTest, EveryValueIsSavedInItsOrderAndTypeAndReadBack) {

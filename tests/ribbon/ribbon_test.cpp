@@ -46,9 +46,10 @@ protected:
         EXPECT_EQ(site->Left(), kLeft);
         EXPECT_EQ(site->Top(), kTop);
     }
-    // Rolls the ribbon out with a pointer movement just inside its top-left corner.
-    void rollOut() {
-        host::testing::mouseMove(*site, 3, 3);
+    // Rolls the ribbon out with a pointer movement just inside its top-left corner (or to
+    // another point of it, for a pointer already resting there).
+    void rollOut(int px = 3, int py = 3) {
+        host::testing::mouseMove(*site, px, py);
         ASSERT_EQ(site->Width(), 2000);
     }
     // Places the pointer at (fx * width + dx, fy * height + dy) pixels from the window's
@@ -156,7 +157,7 @@ TEST_F(RibbonTest, EveryRollOutAndBackRaisesCollapsedOnce) {
     site->control().Show();
     expectSize(320, 320);
     EXPECT_EQ(fake->activeTimers(), 0);
-    rollOut();
+    rollOut(4, 4);   // the pointer rests at (3, 3): only a move of it rolls the ribbon out
     EXPECT_EQ(widthsAtCollapsed.size(), 3u);
 }
 

@@ -37,18 +37,27 @@ protected:
 };
 
 // At 30 % the first object is 1098 twips long and the bar lies strictly between 1098 and
-// 1143 twips: pixels 74 to 76.
+// 1143 twips: pixels 74 to 76. The second object's window starts at pixel 76 (1143 twips,
+// rounded), so the pointer shows the arrows on pixels 74 and 75; on pixel 73, between the
+// first object and the bar, it is over the splitter, which asks for no shape there.
 struct PointerRow {
     int along;
-    bool onBar;
+    bool onBar;   // the arrows show
 };
-const PointerRow kPointerRows[] = {{73, false}, {74, true}, {76, true}, {77, false}, {20, false}, {200, false}};
+const PointerRow kPointerRows[] = {{73, false}, {74, true}, {75, true}, {73, false},
+                                   {76, false}, {77, false}, {20, false}, {200, false}};
 
+// Off the bar the pointer is over one of the two objects, whose own shape it shows, or over
+// the splitter beside the bar, which then asks for no shape.
 TEST_P(SplitterDrag, PointerShowsArrowsOnlyOverTheBar) {
     for (const PointerRow& row : kPointerRows) {
         SCOPED_TRACE(row.along);
         move(row.along, 0);
-        EXPECT_EQ(pointer(), row.onBar ? GetParam().arrows : 0);
+        const bool arrowsShown = host::testing::pointerIsOver(*site) && pointer() == GetParam().arrows;
+        EXPECT_EQ(arrowsShown, row.onBar);
+        if (host::testing::pointerIsOver(*site) && !row.onBar) {
+            EXPECT_EQ(pointer(), 0);
+        }
     }
     EXPECT_EQ(share(), 30);
 }

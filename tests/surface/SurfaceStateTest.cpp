@@ -267,19 +267,22 @@ TEST(DeviceContext, EverySurfaceHasItsOwnNonZeroHandle) {
     EXPECT_NE(a.hDC(), b.hDC());
 }
 
-TEST(Fonts, TheSurfaceKeepsItsOwnCopy) {
+// The surface holds the font object given: a later change to that object reaches what the
+// surface measures and prints, and the surface's Font... writes change that object.
+TEST(Fonts, TheSurfaceHoldsTheFontObjectGiven) {
     Surface s;
-    FontRef f = Font::make("Arial", 12);
+    s.setScaleMode(scalemode::Pixel);
+    FontRef f = Font::make("Arial", 8);
     s.setFont(f);
-    f->setSize(30);
-    EXPECT_EQ(s.FontName(), "Arial");
-    EXPECT_EQ(s.FontSize(), 12.0f);
-    const FontRef mine = s.Font();
+    const float narrow = s.TextWidth("WWWW");
+    f->setSize(24);
+    EXPECT_EQ(s.Font(), f);
+    EXPECT_EQ(s.FontSize(), 24.0f);
+    EXPECT_GT(s.TextWidth("WWWW"), narrow * 2);
     s.setFontBold(true);
     s.setFontItalic(true);
-    EXPECT_TRUE(mine->Bold());
-    EXPECT_TRUE(mine->Italic());
-    EXPECT_FALSE(f->Bold());
+    EXPECT_TRUE(f->Bold());
+    EXPECT_TRUE(f->Italic());
 }
 
 // A refused value raises "Invalid property value" and leaves the property as it was.
