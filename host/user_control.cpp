@@ -65,7 +65,7 @@ UserControl::UserControl() : native_(std::make_unique<Native>()) {
     native_->widget = w;
     native_->hwnd = detail::registerWindow(w);
     surface_.setInvalidateCallback([w = QPointer<SurfaceWidget>(w)] {
-        if (w) { w->markDrawn(); w->update(); }
+        if (w) w->showDrawn();
     });
 }
 
@@ -226,8 +226,7 @@ void* UserControl::nativeWindow() { return native_->widget.data(); }
 
 void UserControl::childrenChanged() {
     if (native_ && native_->widget) {
-        native_->widget->markDrawn();
-        native_->widget->update();
+        native_->widget->showDrawn();
     }
 }
 

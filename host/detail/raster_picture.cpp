@@ -2,6 +2,7 @@
 // by negative sizes, masks, and the common three-operand raster operations.
 
 #include <cstdlib>
+#include <cstring>
 #include "host/detail/raster_internal.h"
 
 namespace host::detail {
@@ -109,6 +110,21 @@ void drawPicture(Pixels& dst, const Picture& pic, int dx, int dy, int dw, int dh
     };
 
     const bool unscaled = ldw == lsw && ldh == lsh && !flipX && !flipY;
+    // Whole rows of a picture as wide as the target, column onto column (a face composed on
+    // a buffer and copied to where it is shown): one block. A surface's own pixels already
+    // have their top byte clear.
+    if (op == Op::Copy && !masked && unscaled && ldx == lsx && src.width == dst.width && x0 == 0 &&
+        x1 == dst.width) {
+        const long long sy0 = lsy + (y0 - ldy), sy1 = lsy + (y1 - ldy);
+        if (sy0 >= 0 && sy1 <= src.height) {
+            uint32_t* d = dst.data.data() + size_t(y0) * size_t(dst.width);
+            const uint32_t* sp = src.data.data() + size_t(sy0) * size_t(src.width);
+            const size_t n = size_t(y1 - y0) * size_t(dst.width);
+            if (pic.lentPixels()) std::memcpy(d, sp, n * sizeof(uint32_t));
+            else copyClearingTop(d, sp, n);
+            return;
+        }
+    }
     for (long long y = y0; y < y1; ++y) {
         const long long syy = lsy + (unscaled ? y - ldy : srcIndex(y - ldy, ldh, lsh, flipY));
         if (syy < 0 || syy >= src.height) continue;
