@@ -76,9 +76,16 @@ struct Surface::State {
     // The same for the current unit scale, read when the scale is measured (mode set, size
     // changed) so that mapping a coordinate does not ask the screen each time.
     double unitX = 15, unitY = 15;
-    // Units of the current scale per pixel, horizontally and vertically.
-    double scaleXPerPixel() const;
-    double scaleYPerPixel() const;
+    // Units of the current scale per pixel, horizontally and vertically (asked for by every
+    // drawing call, hence here).
+    double scaleXPerPixel() const {
+        if (scaleMode != scalemode::User) return unitX;
+        return persistent.width > 0 ? double(scaleWidth) / persistent.width : 0.0;
+    }
+    double scaleYPerPixel() const {
+        if (scaleMode != scalemode::User) return unitY;
+        return persistent.height > 0 ? double(scaleHeight) / persistent.height : 0.0;
+    }
     void resetUnitScale();
 
     // A point of the current scale to pixel space, px = (x - ScaleLeft) * innerPixelWidth /
