@@ -49,8 +49,8 @@ void Surface::State::resetUnitScale() {
     unitX = unitsPerPixelX(scaleMode);
     unitY = unitsPerPixelY(scaleMode);
     scaleLeft = scaleTop = 0;
-    scaleWidth = float(persistent.width * unitX);
-    scaleHeight = float(persistent.height * unitY);
+    scaleWidth = float(logicalWidth * unitX);
+    scaleHeight = float(logicalHeight * unitY);
 }
 
 
@@ -95,7 +95,7 @@ float Surface::ScaleX(float v, int16_t from, int16_t to) const {
     const State& s = *s_;
     auto perPixel = [&](int16_t m) {
         if (m == scalemode::User)
-            return s.persistent.width > 0 ? double(s.scaleWidth) / s.persistent.width : 0.0;
+            return s.logicalWidth > 0 ? double(s.scaleWidth) / s.logicalWidth : 0.0;
         return State::unitsPerPixelX(m);
     };
     const double f = perPixel(from);
@@ -107,7 +107,7 @@ float Surface::ScaleY(float v, int16_t from, int16_t to) const {
     const State& s = *s_;
     auto perPixel = [&](int16_t m) {
         if (m == scalemode::User)
-            return s.persistent.height > 0 ? double(s.scaleHeight) / s.persistent.height : 0.0;
+            return s.logicalHeight > 0 ? double(s.scaleHeight) / s.logicalHeight : 0.0;
         return State::unitsPerPixelY(m);
     };
     const double f = perPixel(from);
