@@ -83,8 +83,8 @@ b1k_off=$(ms_of "$out/forms-offscreen.txt" "BM_OpenForm_Buttons/1000")
 b1k_x=$(ms_of "$out/forms-x.txt" "BM_OpenForm_Buttons/1000")
 b10k_x=$(ms_of "$out/forms-x.txt" "BM_OpenForm_Buttons/10000")
 req_x=$(field_of "$out/forms-x.txt" "BM_OpenForm_Buttons/1000" 0)
-draw=$(ratio_of "$out/button.txt" "BM_DrawSelected")
-painted=$(ratio_of "$out/button.txt" "BM_DrawSelectedPainted")
+draw=$(ratio_of "$out/button.txt" "DrawSelected")
+painted=$(ratio_of "$out/button.txt" "DrawSelectedPainted")
 
 echo
 echo "| work | measured | target |"

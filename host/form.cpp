@@ -147,7 +147,7 @@ Form::Form(std::string name) : name_(std::move(name)), font_(Font::make()), nati
     native_->window = w;
     native_->hwnd = detail::registerWindow(w);
     surface_.setInvalidateCallback([w = QPointer<detail::FormWindow>(w)] {
-        if (w) { w->markDrawn(); w->update(); }
+        if (w) w->showDrawn();
     });
     w->resize(320, 240);
     surface_.setPixelSize(320, 240);
@@ -313,8 +313,7 @@ void* Form::nativeWindow() { return native_->window.data(); }
 
 void Form::childrenChanged() {
     if (native_ && native_->window) {
-        native_->window->markDrawn();
-        native_->window->update();
+        native_->window->showDrawn();
     }
 }
 

@@ -53,7 +53,7 @@ PictureBox::PictureBox() {
     native_->widget = frame;
     native_->content = w;
     surface_.setInvalidateCallback([w = QPointer<SurfaceWidget>(w)] {
-        if (w) { w->markDrawn(); w->update(); }
+        if (w) w->showDrawn();
     });
     // A new window would otherwise start at the platform's default size and fill a surface
     // that large, only to be given its real size at once.
@@ -71,8 +71,7 @@ void* PictureBox::nativeWindow() { return native_->content.data(); }
 
 void PictureBox::childrenChanged() {
     if (native_ && native_->content) {
-        native_->content->markDrawn();
-        native_->content->update();
+        native_->content->showDrawn();
     }
 }
 

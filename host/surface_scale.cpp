@@ -44,14 +44,6 @@ double Surface::State::unitsPerPixelY(int16_t mode) {
     return Screen::TwipsPerPixelY() / twipsPerUnit(mode, true);
 }
 
-double Surface::State::scaleXPerPixel() const {
-    if (scaleMode != scalemode::User) return unitX;
-    return logicalWidth > 0 ? double(scaleWidth) / logicalWidth : 0.0;
-}
-double Surface::State::scaleYPerPixel() const {
-    if (scaleMode != scalemode::User) return unitY;
-    return logicalHeight > 0 ? double(scaleHeight) / logicalHeight : 0.0;
-}
 
 void Surface::State::resetUnitScale() {
     unitX = unitsPerPixelX(scaleMode);

@@ -34,6 +34,15 @@ void Surface::Print(std::string_view text, bool newline) {
         s.fontTransparent ? std::nullopt : std::optional(colorToPixel(resolveColor(s.backColor)));
     const host::Font& font = *s.font;
     Pixels& t = s.target();
+    if (!newline && text.find('\n') == std::string_view::npos) {
+        // One line, the pen left after it (a caption printed a character at a time). The
+        // scale is read before drawing, so that working it out overlaps the drawing.
+        const double perPixel = s.scaleXPerPixel();
+        const int width = detail::drawTextRun(t, s.pixelX(s.currentX), s.pixelY(s.currentY), text, font, ink, back).width;
+        s.currentX = float(s.currentX + width * perPixel);
+        s.drawn();
+        return;
+    }
     forEachLine(text, [&](std::string_view line, bool last) {
         const detail::TextRun run =
             detail::drawTextRun(t, s.pixelX(s.currentX), s.pixelY(s.currentY), line, font, ink, back);

@@ -76,7 +76,7 @@ UserControl::UserControl() : native_(std::make_unique<Native>()) {
     native_->widget = w;
     native_->hwnd = detail::registerWindow(w);
     surface_.setInvalidateCallback([w = QPointer<SurfaceWidget>(w)] {
-        if (w) { w->markDrawn(); w->update(); }
+        if (w) w->showDrawn();
     });
 }
 
@@ -245,8 +245,7 @@ void* UserControl::nativeWindow() { return native_->widget.data(); }
 
 void UserControl::childrenChanged() {
     if (native_ && native_->widget) {
-        native_->widget->markDrawn();
-        native_->widget->update();
+        native_->widget->showDrawn();
     }
 }
 

@@ -17,12 +17,7 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <cstdio>
-#include <map>
-#include <set>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "controls/button/ZkButton.h"
 #include "host/application.h"
@@ -32,6 +27,7 @@
 #include "host/picture.h"
 #include "host/property_bag.h"
 #include "host/user_control.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -93,36 +89,6 @@ void BM_DrawSelectedPainted(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawSelectedPainted);
 
-// Prints the usual table, then each face's time as a multiple of the floor.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // Processor time, which another program taking turns on the processor does not
-        // stretch; with repetitions, the median of each benchmark.
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            if (run.run_type == Run::RT_Iteration && !medians_.count(run.run_name.str()))
-                times_[run.run_name.str()] = run.GetAdjustedCPUTime();
-            else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                times_[run.run_name.str()] = run.GetAdjustedCPUTime();
-                medians_.insert(run.run_name.str());
-            }
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const double floor = times_["BM_Floor"];
-        if (floor <= 0) return;
-        std::printf("\nZkButton's raised face (115 x 28, caption, picture, border) against a fill and a copy:\n");
-        for (const char* name : {"BM_DrawSelected", "BM_DrawSelectedPainted"})
-            if (times_.count(name)) std::printf("  %-24s %8.2f x floor\n", name, times_[name] / floor);
-    }
-private:
-    std::map<std::string, double> times_;
-    std::set<std::string> medians_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,7 +97,11 @@ int main(int argc, char** argv) {
     g_scene = &scene;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    // Processor time: another program taking turns on the processor does not stretch it.
+    zkbench::RatioReporter reporter("ZkButton's raised face (115 x 28, caption, picture, border) against a fill and a copy:",
+                                    {{"DrawSelected", "BM_DrawSelected", "BM_Floor", 3},
+                                     {"DrawSelectedPainted", "BM_DrawSelectedPainted", "BM_Floor", 5}},
+                                    zkbench::RatioReporter::Clock::Processor);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -26,7 +26,6 @@
 #include <xcb/xcb.h>
 #endif
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -41,6 +40,7 @@
 #include "host/form_file.h"
 #include "host/globals.h"
 #include "host/user_control.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -254,30 +254,6 @@ void BM_OpenFrmMain(benchmark::State& state) {
     }
 }
 
-// Prints the usual table, then each form's time as a multiple of its floor of the same size.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::printf("\nOpening a form on %s, load + show + first frame, against its floor:\n",
-                    qPrintable(QGuiApplication::platformName()));
-        for (const auto& [name, t] : times_) {
-            if (name.rfind("BM_OpenForm_Floor/", 0) == 0 || name.rfind("BM_OpenForm_", 0) != 0) continue;
-            const std::string size = name.substr(name.find('/'));
-            auto floor = times_.find("BM_OpenForm_Floor" + size);
-            if (floor == times_.end()) continue;
-            std::printf("  %-28s %10.2f ms  %8.1f x floor\n", name.c_str(), t, t / floor->second);
-        }
-    }
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -297,7 +273,15 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_OpenFrmMain", BM_OpenFrmMain)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    // Each form against its floor of the same size.
+    std::vector<zkbench::Ratio> ratios;
+    for (const char* kind : {"Buttons", "Builtins"})
+        for (const char* size : {"/10", "/100", "/1000", "/10000"})
+            ratios.push_back({std::string("BM_OpenForm_") + kind + size, std::string("BM_OpenForm_") + kind + size,
+                              std::string("BM_OpenForm_Floor") + size});
+    zkbench::RatioReporter reporter("Opening a form on " + QGuiApplication::platformName().toStdString() +
+                                        ", load + show + first frame, against its floor:",
+                                    ratios);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -6,16 +6,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstring>
-#include <map>
 #include <memory>
-#include <string>
 
 #include "controls/picture/ZkPicture.h"
 #include "host/application.h"
 #include "host/form.h"
 #include "host/picture.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -45,27 +43,6 @@ void BM_Invert(benchmark::State& state) {
 }
 BENCHMARK(BM_Invert);
 
-// Prints the usual table, then Invert's time as a multiple of the copy.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                perIteration_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto copy = perIteration_.find("BM_CopySurfacePixels");
-        const auto invert = perIteration_.find("BM_Invert");
-        if (copy == perIteration_.end() || invert == perIteration_.end() || copy->second <= 0)
-            return;
-        std::printf("Invert / copy: %.2f x (target at most 3 x)\n", invert->second / copy->second);
-    }
-private:
-    std::map<std::string, double> perIteration_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -85,7 +62,8 @@ int main(int argc, char** argv) {
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    zkbench::RatioReporter reporter("Invert against one copy of the surface's pixels:",
+                                    {{"Invert", "BM_Invert", "BM_CopySurfacePixels", 3}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     form->Unload();

@@ -8,14 +8,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
 
 #include "controls/progress/zkProgress.h"
 #include "host/application.h"
 #include "host/form.h"
 #include "host/picture.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -47,33 +46,6 @@ void BM_DisplayProgress(benchmark::State& state) {
 }
 BENCHMARK(BM_DisplayProgress);
 
-// Prints the usual table, then DisplayProgress's time as a multiple of the floor (the means
-// when the run has repetitions).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_None) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (!run.error_occurred) perIteration_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const double floor = time("BM_FillAndCopyFloor"), strip = time("BM_DisplayProgress");
-        if (floor > 0 && strip > 0)
-            std::printf("DisplayProgress / floor: %.2f x (target at most 4 x)\n", strip / floor);
-    }
-private:
-    double time(const std::string& name) const {
-        for (const std::string& key : {name + "_mean", name}) {
-            const auto it = perIteration_.find(key);
-            if (it != perIteration_.end()) return it->second;
-        }
-        return 0;
-    }
-    std::map<std::string, double> perIteration_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,7 +67,8 @@ int main(int argc, char** argv) {
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    zkbench::RatioReporter reporter("The status strip against a fill and a copy of its pixels:",
+                                    {{"DisplayProgress", "BM_DisplayProgress", "BM_FillAndCopyFloor", 4}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     form->Unload();

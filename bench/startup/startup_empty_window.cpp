@@ -1,4 +1,5 @@
-// The baseline: an empty Qt window of frmMain's client size, ended after its first frame.
+// The baseline: an empty Qt window of frmMain's client size, ended after its first frame, on
+// the same platform as startup_frmMain (offscreen unless QT_QPA_PLATFORM names another).
 
 #include <QApplication>
 #include <QWidget>
@@ -6,7 +7,7 @@
 #include "first_frame.h"
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QuitAfterFirstFrame quit(app);
     QWidget window;

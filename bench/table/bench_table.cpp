@@ -13,8 +13,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +23,7 @@
 #include "host/globals.h"
 #include "host/grid.h"
 #include "host/picture.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -126,34 +125,6 @@ void BM_ScrollOnePage(benchmark::State& state) {
 }
 BENCHMARK(BM_ScrollOnePage);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_None) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (!run.error_occurred) perIteration_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        ratio("loading 10,000 x 100 cells", "BM_LoadTable", "BM_LoadFloor", 3);
-        ratio("scrolling one page", "BM_ScrollOnePage", "BM_ScrollFloor", 40);
-    }
-private:
-    void ratio(const char* what, const std::string& measured, const std::string& floor, int target) const {
-        const double m = time(measured), f = time(floor);
-        if (m > 0 && f > 0) std::printf("%s / floor: %.2f x (target at most %d x)\n", what, m / f, target);
-    }
-    double time(const std::string& name) const {
-        for (const std::string& key : {name + "_mean", name + "/iterations:3_mean", name + "/iterations:3", name}) {
-            const auto it = perIteration_.find(key);
-            if (it != perIteration_.end()) return it->second;
-        }
-        return 0;
-    }
-    std::map<std::string, double> perIteration_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -167,7 +138,9 @@ int main(int argc, char** argv) {
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    zkbench::RatioReporter reporter("The table against its floors:",
+                                    {{"loading 10,000 x 100 cells", "BM_LoadTable", "BM_LoadFloor", 3},
+                                     {"scrolling one page", "BM_ScrollOnePage", "BM_ScrollFloor", 40}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     form->Unload();

@@ -250,7 +250,11 @@ void SurfaceWidget::setBorder(int b) {
     update();
 }
 
-void SurfaceWidget::markDrawn() { drawnOnly_ = true; }
+void SurfaceWidget::showDrawn() {
+    if (drawnOnly_) return;   // the update asked for with it is still to come
+    drawnOnly_ = true;
+    update();
+}
 
 void SurfaceWidget::syncSurfaceSize() {
     if (!client_) return;
@@ -288,17 +292,23 @@ void SurfaceWidget::paintEvent(QPaintEvent*) {
     drawnOnly_ = false;
     if (fromWindowSystem && s.beginRepaint()) client_->repaintRequested();
     if (!client_) return;   // the Paint handler may have unloaded the form
-    Pixels frame = s.displayed();
+    // The windowless children are painted over a copy of what the surface shows; without
+    // any, the surface's own pixels are shown as they are.
+    const Pixels* shown = &s.displayed();
+    Pixels frame;
     if (Container* c = client_->clientContainer()) {
-        for (Control* ch : c->children())
-            if (!ch->windowed()) ch->paintWindowless(frame);
+        for (Control* ch : c->children()) {
+            if (ch->windowed()) continue;
+            if (shown != &frame) { frame = *shown; shown = &frame; }
+            ch->paintWindowless(frame);
+        }
     }
     QPainter p(this);
-    if (!frame.empty()) {
-        QImage img(reinterpret_cast<const uchar*>(frame.data.data()), frame.width, frame.height,
-                   frame.width * 4, QImage::Format_RGB32);
+    if (!shown->empty()) {
+        QImage img(reinterpret_cast<const uchar*>(shown->data.data()), shown->width, shown->height,
+                   shown->width * 4, QImage::Format_RGB32);
         // Device pixels onto device pixels: nothing is stretched.
-        img.setDevicePixelRatio(frame.scale);
+        img.setDevicePixelRatio(shown->scale);
         p.drawImage(border_, border_, img);
     }
     paintBorder(p, border_, width(), height());

@@ -59,7 +59,9 @@ public:
     // Border drawn inside the window: 0 none, 1 flat single line, 2 sunken 3-D.
     void setBorder(int b);
     int border() const { return border_; }
-    void markDrawn();                   // the next paint only shows what was drawn
+    // Something was drawn: the next paint only shows it (raises no Paint). Schedules that
+    // paint unless one is scheduled already, so drawing many pieces costs one update.
+    void showDrawn();
     void syncSurfaceSize();
     QWidget* contentParent() { return this; }
 

@@ -196,6 +196,17 @@ void drawLine(Pixels& dst, int x1, int y1, int x2, int y2, uint32_t pen, int16_t
         if (a < e) applySpan(dst.data.data() + size_t(y1) * size_t(dst.width), int(a), int(e), pen, drawMode);
         return;
     }
+    if (!pat && x1 == x2) {
+        // A solid vertical line likewise: rows [y1, y2) going down, (y2, y1] going up.
+        if (x1 < b.left || x1 >= b.right) return;
+        long long a = y1 < y2 ? y1 : (long long)y2 + 1, e = y1 < y2 ? y2 : (long long)y1 + 1;
+        a = std::max<long long>(a, b.top);
+        e = std::min<long long>(e, b.bottom);
+        if (a < e)
+            applyRect(dst.data.data() + size_t(a) * size_t(dst.width) + size_t(x1), size_t(dst.width), 1, size_t(e - a),
+                      pen, drawMode);
+        return;
+    }
     const long long steps = std::max(std::llabs((long long)x2 - x1), std::llabs((long long)y2 - y1));
     bresenham(dst, b, x1, y1, x2, y2, steps, pen, drawMode, pat);
 }

@@ -109,6 +109,17 @@ void drawPixels(Pixels& dst, const Pixels& src, bool masked, long long dx, long 
     };
 
     const bool unscaled = ldw == lsw && ldh == lsh && !flipX && !flipY;
+    // Whole rows of a picture as wide as the target, column onto column (a face composed on
+    // a buffer and copied to where it is shown): one block.
+    if (op == Op::Copy && !masked && unscaled && ldx == lsx && src.width == dst.width && x0 == 0 &&
+        x1 == dst.width) {
+        const long long sy0 = lsy + (y0 - ldy), sy1 = lsy + (y1 - ldy);
+        if (sy0 >= 0 && sy1 <= src.height) {
+            copyClearingTop(dst.data.data() + size_t(y0) * size_t(dst.width),
+                            src.data.data() + size_t(sy0) * size_t(src.width), size_t(y1 - y0) * size_t(dst.width));
+            return;
+        }
+    }
     for (long long y = y0; y < y1; ++y) {
         const long long syy = lsy + (unscaled ? y - ldy : srcIndex(y - ldy, ldh, lsh, flipY));
         if (syy < 0 || syy >= src.height) continue;

@@ -49,6 +49,8 @@ template <int M>
 ZK_PIXEL_RUN void applyRect(uint32_t* first, size_t stride, size_t width, size_t rows, uint32_t pen,
                             int16_t mode) {
     if (width == 0 || rows == 0) return;
+    // Whole rows (a Cls) are one run.
+    if (stride == width) width *= rows, rows = 1;
     pen &= kRgbMask;
     switch (mode) {
     case 1: ropRows<1>(first, stride, width, rows, pen); break;

@@ -44,6 +44,11 @@ struct Glyph {
     uint32_t first = 0, count = 0;   // runs in Face::runs
     // The ink's extent from the pen and the cell's top (empty when left > right).
     int16_t left = 0, right = -1, top = 0, bottom = -1;
+    // The covered pixels as offsets from the cell's top-left pixel in a buffer `stride`
+    // pixels wide: made from the runs when a buffer of another width is drawn on, so that
+    // printing a character is one loop of stores.
+    int stride = 0;
+    std::vector<int32_t> offsets;
 };
 
 struct Face {
@@ -83,7 +88,7 @@ struct Face {
         return QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias);
     }
 
-    const Glyph& glyph(uint32_t cp) {
+    Glyph& glyph(uint32_t cp) {
         Glyph& g = glyphs[cp];
         if (!g.ready) render(cp, g);
         return g;
@@ -258,20 +263,24 @@ int cachedWidthIfAll(Face& face, std::string_view text) {
     return all ? w : -1;
 }
 
-// One glyph's runs at the pen. A glyph wholly inside the bounds (the usual case) is copied
-// without testing each run.
-inline void blitGlyph(Pixels& dst, const Bounds& b, const Face& face, const Glyph& g, long long penX,
-                      long long cellY, uint32_t color) {
+// One glyph's runs at the pen. A glyph wholly inside the bounds (the usual case) is stored
+// pixel by pixel from its offsets, without testing each run.
+inline void blitGlyph(Pixels& dst, const Bounds& b, const Face& face, Glyph& g, long long penX, long long cellY,
+                      uint32_t color) {
     if (g.right < g.left) return;
     const Run* runs = face.runs.data() + g.first;
     if (penX + g.left >= b.left && penX + g.right <= b.right && cellY + g.top >= b.top && cellY + g.bottom <= b.bottom) {
-        // The pen itself may lie left of the buffer (a caption wider than its button, centred);
-        // only the runs, which lie inside, are addressed.
-        const long long origin = cellY * dst.width + penX;
-        for (uint32_t i = 0; i < g.count; ++i) {
-            uint32_t* run = dst.data.data() + (origin + (long long)runs[i].dy * dst.width + runs[i].x0);
-            std::fill_n(run, runs[i].x1 - runs[i].x0, color);
+        if (g.stride != dst.width) {
+            g.offsets.clear();
+            for (uint32_t i = 0; i < g.count; ++i)
+                for (int x = runs[i].x0; x < runs[i].x1; ++x) g.offsets.push_back(runs[i].dy * dst.width + x);
+            g.stride = dst.width;
         }
+        // The pen itself may lie left of the buffer (a caption wider than its button, centred);
+        // only the ink, which lies inside, is addressed.
+        const long long origin = cellY * dst.width + penX;
+        uint32_t* pixels = dst.data.data();
+        for (const int32_t o : g.offsets) pixels[origin + o] = color;
         return;
     }
     for (uint32_t i = 0; i < g.count; ++i)
@@ -299,7 +308,7 @@ TextRun drawTextRun(Pixels& dst, int x, int y, std::string_view text, const Font
     }
     long long pen = x;
     forEachCodePoint(text, [&](uint32_t cp) {
-        const Glyph& g = face.glyphs[cp];   // made ready while measuring
+        Glyph& g = face.glyphs[cp];   // made ready while measuring
         blitGlyph(dst, b, face, g, pen, y, color);
         pen += g.advance;
         return true;

@@ -79,9 +79,16 @@ struct Surface::State {
     // The same for the current unit scale, read when the scale is measured (mode set, size
     // changed) so that mapping a coordinate does not ask the screen each time.
     double unitX = 15, unitY = 15;
-    // Units of the current scale per pixel, horizontally and vertically.
-    double scaleXPerPixel() const;
-    double scaleYPerPixel() const;
+    // Units of the current scale per pixel, horizontally and vertically (asked for by every
+    // drawing call, hence here).
+    double scaleXPerPixel() const {
+        if (scaleMode != scalemode::User) return unitX;
+        return logicalWidth > 0 ? double(scaleWidth) / logicalWidth : 0.0;
+    }
+    double scaleYPerPixel() const {
+        if (scaleMode != scalemode::User) return unitY;
+        return logicalHeight > 0 ? double(scaleHeight) / logicalHeight : 0.0;
+    }
     void resetUnitScale();
 
     // A point of the current scale to pixel space, px = (x - ScaleLeft) * innerPixelWidth /

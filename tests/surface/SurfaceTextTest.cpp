@@ -1,6 +1,8 @@
 // Printing and measuring text on a surface.
 
+#include <algorithm>
 #include <string>
+#include <vector>
 #include "SurfaceFixture.h"
 #include "host/globals.h"
 
@@ -54,6 +56,27 @@ TEST(Print, CharacterByCharacterMatchesTheWholeText) {
     for (char ch : caption) pieces.s.Print(std::string(1, ch));
     EXPECT_FLOAT_EQ(pieces.s.CurrentX(), whole.s.CurrentX());
     EXPECT_EQ(pieces.s.displayed().data, whole.s.displayed().data);
+}
+
+// A character has the same shape on surfaces of every width, printed on one after another
+// and on the first again.
+TEST(Print, CharactersKeepTheirShapeOnSurfacesOfDifferentWidths) {
+    auto printed = [](int width) {
+        Canvas c(width, 24);
+        c.s.setCurrentX(2);
+        c.s.setCurrentY(2);
+        c.s.Print("W");
+        c.s.Print("g");
+        std::vector<uint32_t> cell;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 28; ++x) cell.push_back(c.at(x, y));
+        return cell;
+    };
+    const std::vector<uint32_t> first = printed(30);
+    ASSERT_GT(std::count(first.begin(), first.end(), kBlack), 10);
+    EXPECT_EQ(printed(47), first);
+    EXPECT_EQ(printed(29), first);
+    EXPECT_EQ(printed(30), first);
 }
 
 TEST(Print, UnderlineRunsAcrossTheTextAndOpaqueTextPaintsItsBox) {
