@@ -26,7 +26,7 @@ host::Object& objectOf(host::Control& c) {
 }  // namespace
 
 PropertyList::PropertyList(host::Form& owner, DesignDocument& doc, float left, float top, float width, float height)
-    : owner_(owner), doc_(doc) {
+    : doc_(doc) {
     grid_ = &owner.add<host::Grid>("grdProperties");
     grid_->Move(left, top, width, height);
     grid_->setCols(3);

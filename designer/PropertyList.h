@@ -45,7 +45,6 @@ private:
     void write(const std::string& name, const host::Variant& value);
     void closeEditor();
 
-    host::Form& owner_;
     DesignDocument& doc_;
     host::Grid* grid_;
     host::TextBox* text_;
