@@ -3,6 +3,7 @@
 #include "host/detail/native.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -18,7 +19,6 @@
 
 namespace host::detail {
 
-bool g_grabbing = false;
 bool g_eventLoopRunning = false;
 
 // ---- Window handles -------------------------------------------------------------------------
@@ -255,7 +255,12 @@ void SurfaceWidget::syncSurfaceSize() {
 void SurfaceWidget::paintEvent(QPaintEvent*) {
     if (!client_) return;
     Surface& s = client_->clientSurface();
-    bool fromWindowSystem = !drawnOnly_ && !g_grabbing;
+    // Only a paint into the window's own backing store is a repaint from the window system
+    // (which may raise Paint); a read-back (grab, render) paints into another device and only
+    // composes what is there.
+    QBackingStore* store = backingStore();
+    const bool intoBackingStore = store && redirected(nullptr) == store->paintDevice();
+    bool fromWindowSystem = !drawnOnly_ && intoBackingStore;
     drawnOnly_ = false;
     if (fromWindowSystem && s.beginRepaint()) client_->repaintRequested();
     if (!client_) return;   // the Paint handler may have unloaded the form

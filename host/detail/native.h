@@ -23,9 +23,6 @@ void unregisterWindow(HWND h);
 QWidget* windowFor(HWND h);
 HWND handleFor(const QWidget* w);
 
-// Set while a test reads back a window's pixels: painting then only composes what is there,
-// it is not a repaint from the window system (nothing is lost, no Paint is raised).
-extern bool g_grabbing;
 // Set while Application::run's event loop runs; unloading the last form then ends it.
 extern bool g_eventLoopRunning;
 
