@@ -5,6 +5,7 @@
 #include <iterator>
 #include <set>
 
+#include "designer/DesignIcons.h"
 #include "host/design_input.h"
 #include "host/errors.h"
 #include "host/form_file.h"
@@ -31,14 +32,15 @@ void clearControls(host::Form& form) {
     }
 }
 
+// The control a control is placed on (a panel); nullptr on the form.
+host::Control* holderOf(const host::Control& c) {
+    auto* uc = dynamic_cast<host::UserControl*>(c.container());
+    return uc ? static_cast<host::Control*>(uc->site()) : dynamic_cast<host::Control*>(c.container());
+}
+
 int depthOf(const host::Control& c) {
     int d = 0;
-    for (host::Container* k = c.container(); k; ++d) {
-        auto* uc = dynamic_cast<host::UserControl*>(k);
-        host::Control* holder = uc ? static_cast<host::Control*>(uc->site()) : dynamic_cast<host::Control*>(k);
-        if (!holder) break;
-        k = holder->container();
-    }
+    for (const host::Control* h = holderOf(c); h; h = holderOf(*h)) ++d;
     return d;
 }
 
@@ -104,14 +106,18 @@ void DesignDocument::selectNext(bool backwards) {
 
 // The deepest control wins (a button on a panel over the panel); among controls in the same
 // container, the one stacked highest.
+host::RECT DesignDocument::shownRect(host::Control& c) {
+    const host::RECT r = host::DesignInput::rectOnForm(c);
+    const bool empty = r.Right <= r.Left || r.Bottom <= r.Top;
+    return empty || showsNothingWhileDesigned(c) ? host::RECT{r.Left, r.Top, r.Left + 32, r.Top + 32} : r;
+}
+
 host::Control* DesignDocument::controlAt(int x, int y) const {
     host::Control* best = nullptr;
     int bestDepth = -1;
     size_t bestStack = 0;
     for (host::Control* c : controls()) {
-        const host::RECT r = host::DesignInput::rectOnForm(*c);
-        const bool empty = r.Right <= r.Left || r.Bottom <= r.Top;
-        const host::RECT hit = empty ? host::RECT{r.Left, r.Top, r.Left + 32, r.Top + 32} : r;
+        const host::RECT hit = shownRect(*c);
         if (x < hit.Left || x >= hit.Right || y < hit.Top || y >= hit.Bottom) continue;
         const int d = depthOf(*c);
         const auto& siblings = c->container()->children();
@@ -123,6 +129,24 @@ host::Control* DesignDocument::controlAt(int x, int y) const {
         }
     }
     return best;
+}
+
+void DesignDocument::selectTouching(const host::RECT& band, bool add) {
+    const auto touches = [&](host::Control& c) {
+        const host::RECT r = shownRect(c);
+        return r.Left <= band.Right && band.Left <= r.Right && r.Top <= band.Bottom && band.Top <= r.Bottom;
+    };
+    std::set<host::Control*> touched;
+    for (host::Control* c : controls())
+        if (touches(*c)) touched.insert(c);
+    if (!add) selection_.clear();
+    for (host::Control* c : controls()) {
+        if (!touched.count(c) || std::find(selection_.begin(), selection_.end(), c) != selection_.end()) continue;
+        bool inside = false;
+        for (host::Control* h = holderOf(*c); h && !inside; h = holderOf(*h)) inside = touched.count(h) > 0;
+        if (!inside) selection_.push_back(c);
+    }
+    notify();
 }
 
 // ---- Changes ---------------------------------------------------------------------------------
@@ -217,8 +241,7 @@ void DesignDocument::deleteSelection() {
             grew = false;
             for (host::Control* c : controls()) {
                 if (doomed.count(c)) continue;
-                auto* uc = dynamic_cast<host::UserControl*>(c->container());
-                host::Control* holder = uc ? static_cast<host::Control*>(uc->site()) : dynamic_cast<host::Control*>(c->container());
+                host::Control* holder = holderOf(*c);
                 if (holder && doomed.count(holder)) grew = doomed.insert(c).second;
             }
         }
@@ -229,6 +252,35 @@ void DesignDocument::deleteSelection() {
             form_->removeOwned(**it);
         }
         selection_.clear();
+    });
+}
+
+void DesignDocument::restackSelection(bool toFront) {
+    if (selection_.empty()) return;
+    change(toFront ? "Bring to Front" : "Send to Back", [&] {
+        // In selection order, each to the end (or the start) of its siblings: the last one
+        // brought forward ends on top.
+        const std::vector<host::Control*> moving = toFront ? selection_
+                                                           : std::vector<host::Control*>(selection_.rbegin(), selection_.rend());
+        for (host::Control* c : moving) {
+            // Its siblings in creation order: it goes right after the last one (or right
+            // before the first), so that the file keeps the rest of its order.
+            std::vector<host::Control*> others;
+            int first = -1, last = -1;
+            for (const auto& o : form_->ownedControls()) {
+                if (o.get() == c) continue;
+                if (o->container() == c->container()) {
+                    if (first < 0) first = int(others.size());
+                    last = int(others.size());
+                }
+                others.push_back(o.get());
+            }
+            if (first < 0) continue;   // alone in its container
+            const host::Control* before = toFront ? (size_t(last + 1) < others.size() ? others[size_t(last + 1)] : nullptr)
+                                                  : others[size_t(first)];
+            form_->moveOwned(*c, before);
+            c->ZOrder(toFront ? 0 : 1);
+        }
     });
 }
 

@@ -15,6 +15,7 @@
 
 #include "host/control.h"
 #include "host/form.h"
+#include "host/os.h"
 
 // The form being designed: a form without code of its own, whose closing the designer decides.
 class DesignedForm : public host::Form {
@@ -49,6 +50,13 @@ public:
     std::vector<host::Control*> controls() const;
     // The topmost control at a point of the form's client area (pixels); nullptr for none.
     host::Control* controlAt(int x, int y) const;
+    // Selects every control the rectangle (client pixels) touches, but not one placed on a
+    // control that is touched too (the panel, not the panel and its buttons); add keeps the
+    // selection there was.
+    void selectTouching(const host::RECT& band, bool add);
+    // Where the designer shows a control, in client pixels: where it shows, or a square of
+    // 32 pixels (its icon) for one that shows nothing of its own or takes no room.
+    static host::RECT shownRect(host::Control& c);
 
     // ---- Changes ------------------------------------------------------------------------
     // Runs change on the form as one step of the history ("what" names it); nothing is
@@ -70,6 +78,9 @@ public:
     // Adds a control of a registered class inside container (the form when null), selected.
     host::Control& addControl(const std::string& className, host::Container* container);
     void deleteSelection();
+    // Brings the selection to the front of its container's stacking (or sends it to the
+    // back), as one step. The stacking is the order the form file holds the controls in.
+    void restackSelection(bool toFront);
 
     bool canUndo() const { return undoAt_ > 0; }
     bool canRedo() const { return undoAt_ < history_.size(); }

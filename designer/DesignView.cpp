@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "designer/DesignIcons.h"
 #include "host/children.h"
 #include "host/globals.h"
+#include "host/os.h"
+#include "host/property_page.h"
 #include "host/user_control.h"
 
 namespace {
@@ -13,12 +16,6 @@ using Kind = host::DesignEvent::Kind;
 
 constexpr int kHandle = 6;
 constexpr int16_t kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kTab = 9, kDelete = 46, kF4 = 115, kF5 = 116;
-
-// A control that shows nothing of its own while designed: its name in a placeholder box.
-bool showsNothing(host::Control& c) {
-    if (c.windowed()) return false;
-    return dynamic_cast<host::Timer*>(&c) != nullptr;
-}
 
 // The eight handles of a rectangle, clockwise from the top left.
 host::RECT handleRect(const host::RECT& r, int i) {
@@ -29,11 +26,7 @@ host::RECT handleRect(const host::RECT& r, int i) {
     return {x, y, x + kHandle, y + kHandle};
 }
 
-host::RECT shownRect(host::Control& c) {
-    host::RECT r = host::DesignInput::rectOnForm(c);
-    if (showsNothing(c) || r.Right <= r.Left || r.Bottom <= r.Top) r = {r.Left, r.Top, r.Left + 32, r.Top + 32};
-    return r;
-}
+host::RECT shownRect(host::Control& c) { return DesignDocument::shownRect(c); }
 
 }  // namespace
 
@@ -47,12 +40,22 @@ void DesignView::refresh() {
     const auto& sel = doc_.selection();
     for (host::Control* c : doc_.controls()) {
         const bool selected = std::find(sel.begin(), sel.end(), c) != sel.end();
-        if (!selected && !showsNothing(*c)) continue;
+        const bool placeholder = showsNothingWhileDesigned(*c);
+        if (!selected && !placeholder) continue;
         host::DesignMark m;
         m.rect = shownRect(*c);
         m.selected = selected;
         m.primary = selected && c == sel.front();
-        if (showsNothing(*c)) m.label = c->Name();
+        if (placeholder) {
+            m.icon = designIcon(*c);
+            if (!m.icon) m.label = c->Name();
+        }
+        marks.push_back(m);
+    }
+    if (state_ == State::Banding) {
+        host::DesignMark m;
+        m.rect = band(bandX_, bandY_);
+        m.band = true;
         marks.push_back(m);
     }
     input_->setMarks(std::move(marks));
@@ -72,10 +75,18 @@ int DesignView::handleAt(int x, int y, host::Control*& owner) const {
     return -1;
 }
 
+host::RECT DesignView::band(int x, int y) const {
+    return {std::min(startX_, x), std::min(startY_, y), std::max(startX_, x), std::max(startY_, y)};
+}
+
 void DesignView::handle(const host::DesignEvent& e) {
     const bool ctrl = e.shift & host::shiftstate::Ctrl;
     switch (e.kind) {
         case Kind::Press: {
+            if (e.button == host::mousebutton::Right && state_ == State::Idle) {
+                contextMenu(e);
+                return;
+            }
             if (e.button != host::mousebutton::Left) return;
             startX_ = e.x;
             startY_ = e.y;
@@ -88,8 +99,11 @@ void DesignView::handle(const host::DesignEvent& e) {
             }
             host::Control* hit = doc_.controlAt(e.x, e.y);
             if (!hit) {
+                state_ = State::Banding;
+                bandX_ = e.x;
+                bandY_ = e.y;
                 if (!ctrl) doc_.selectNone();
-                state_ = State::Idle;
+                refresh();
                 return;
             }
             const auto& sel = doc_.selection();
@@ -105,7 +119,11 @@ void DesignView::handle(const host::DesignEvent& e) {
                 doc_.beginDrag();
                 state_ = State::Moving;
             }
-            if (state_ == State::Moving) {
+            if (state_ == State::Banding) {
+                bandX_ = e.x;
+                bandY_ = e.y;
+                refresh();
+            } else if (state_ == State::Moving) {
                 doc_.dragSelection(dx, dy, 0, 0);
             } else if (state_ == State::Sizing) {
                 // Which edges the handle carries: left/top edges move and shrink, right/bottom grow.
@@ -117,7 +135,14 @@ void DesignView::handle(const host::DesignEvent& e) {
             return;
         }
         case Kind::Release:
+            if (e.button != host::mousebutton::Left) return;
             if (state_ == State::Moving || state_ == State::Sizing) doc_.endDrag();
+            if (state_ == State::Banding) {
+                state_ = State::Idle;
+                // A click without a drag only cleared the selection.
+                if (bandX_ != startX_ || bandY_ != startY_) doc_.selectTouching(band(e.x, e.y), ctrl);
+                refresh();
+            }
             state_ = State::Idle;
             return;
         case Kind::DoubleClick:
@@ -127,6 +152,33 @@ void DesignView::handle(const host::DesignEvent& e) {
             key(e);
             return;
     }
+}
+
+void DesignView::contextMenu(const host::DesignEvent& e) {
+    host::Control* hit = doc_.controlAt(e.x, e.y);
+    const auto& sel = doc_.selection();
+    if (!hit) doc_.selectNone();
+    else if (std::find(sel.begin(), sel.end(), hit) == sel.end()) doc_.select(hit);
+    const bool any = !doc_.selection().empty();
+    const bool pages = any && !host::propertyPagesOf(doc_.selection().front()->typeName()).empty();
+    struct Item {
+        host::MenuEntry entry;
+        std::function<void()> run;   // empty for a separator
+    };
+    const std::vector<Item> items = {
+        {{"&Properties...", pages, "F4"}, [this] { if (onPages) onPages(); }},
+        {{}, {}},
+        {{"&Delete", any, "Del"}, [this] { doc_.deleteSelection(); }},
+        {{"Bring to &Front", any, ""}, [this] { doc_.restackSelection(true); }},
+        {{"Send to &Back", any, ""}, [this] { doc_.restackSelection(false); }},
+        {{}, {}},
+        {{"&Undo", doc_.canUndo(), "Ctrl+Z"}, [this] { doc_.undo(); }},
+        {{"&Redo", doc_.canRedo(), "Ctrl+Y"}, [this] { doc_.redo(); }},
+    };
+    std::vector<host::MenuEntry> entries;
+    for (const Item& i : items) entries.push_back(i.entry);
+    const int32_t chosen = host::os().popupMenu(entries, e.screenX, e.screenY);
+    if (chosen >= 0 && size_t(chosen) < items.size() && items[size_t(chosen)].run) items[size_t(chosen)].run();
 }
 
 void DesignView::key(const host::DesignEvent& e) {

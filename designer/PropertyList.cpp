@@ -26,7 +26,7 @@ host::Object& objectOf(host::Control& c) {
 }  // namespace
 
 PropertyList::PropertyList(host::Form& owner, DesignDocument& doc, float left, float top, float width, float height)
-    : owner_(owner), doc_(doc) {
+    : doc_(doc) {
     grid_ = &owner.add<host::Grid>("grdProperties");
     grid_->Move(left, top, width, height);
     grid_->setCols(3);
@@ -65,8 +65,14 @@ PropertyList::PropertyList(host::Form& owner, DesignDocument& doc, float left, f
     refresh();
 }
 
-std::string PropertyList::shown(const host::Variant& v, Type type) const {
-    switch (type) {
+std::string PropertyList::shown(const host::Variant& v, const Entry& e) const {
+    if (e.listed && v.isNumeric()) {
+        // A value without a name (a panel's Alignment 12) shows as the number it is.
+        for (const host::ListedValue& l : *e.listed)
+            if (l.value == v.toLong()) return l.text();
+        return v.toString();
+    }
+    switch (e.type) {
         case Type::Color: {
             char hex[16];
             std::snprintf(hex, sizeof hex, "&H%08X&", unsigned(v.toColor()));
@@ -97,7 +103,8 @@ void PropertyList::refresh() {
         host::Control& c = *sel.front();
         for (const char* p : kPlacement) entries_.push_back({p, Type::Single, true});
         for (const host::PropertyRow& r : objectOf(c).classInfo().rows())
-            if (r.published() && r.get) entries_.push_back({r.name, r.type, bool(r.let)});
+            if (r.published() && r.get)
+                entries_.push_back({r.name, r.type, bool(r.let), r.listed.empty() ? nullptr : &r.listed});
     }
     grid_->setRows(int32_t(entries_.size()) + 1);
     grid_->setTextRC(0, 1, sel.empty() ? "(nothing selected)" : controlLabel(*sel.front()));
@@ -108,7 +115,7 @@ void PropertyList::refresh() {
         host::Control& c = *sel.front();
         try {
             const bool placement = i < std::size(kPlacement);
-            value = shown(placement ? c.get(e.name) : objectOf(c).get(e.name), e.type);
+            value = shown(placement ? c.get(e.name) : objectOf(c).get(e.name), e);
         } catch (const host::HostError& err) {
             value = "(error " + std::to_string(err.number()) + ")";
         }
@@ -188,10 +195,19 @@ void PropertyList::edit(int32_t row) {
     const float l = grid_->Left() + grid_->CellLeft(), t = grid_->Top() + grid_->CellTop();
     const float w = grid_->CellWidth(), h = grid_->CellHeight();
     editing_ = row;
-    if (e.type == Type::Boolean) {
+    if (e.type == Type::Boolean || e.listed) {
+        // Filled and set to the value shown while hidden: choosing an entry is what writes.
+        list_->setVisible(false);
         list_->Clear();
-        list_->AddItem("True");
-        list_->AddItem("False");
+        if (e.listed) {
+            for (const host::ListedValue& v : *e.listed) list_->AddItem(v.text());
+        } else {
+            list_->AddItem("True");
+            list_->AddItem("False");
+        }
+        const std::string now = grid_->TextRC(row, 2);
+        for (int32_t i = 0; i < list_->ListCount(); ++i)
+            if (list_->List(i) == now) list_->setListIndex(i);
         list_->Move(l, t, w, std::max(h, 315.f));
         list_->setVisible(true);
         list_->ZOrder(0);
@@ -211,7 +227,12 @@ void PropertyList::commit(int32_t row, const std::string& text) {
     closeEditor();
     if (row < 1 || size_t(row) > entries_.size()) return;
     const Entry& e = entries_[size_t(row - 1)];
-    if (e.type == Type::Boolean) write(e.name, host::Variant(text == "True"));
+    const host::ListedValue* chosen = nullptr;
+    if (e.listed)
+        for (const host::ListedValue& v : *e.listed)
+            if (v.text() == text) chosen = &v;
+    if (chosen) write(e.name, host::Variant(chosen->value));
+    else if (e.type == Type::Boolean) write(e.name, host::Variant(text == "True"));
     else write(e.name, host::Variant(text));
     grid_->SetFocus();
 }

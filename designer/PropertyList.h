@@ -2,8 +2,9 @@
 // The property list: every property of the first selected control (its placement on the
 // form, then its class's property rows in declaration order), read by late binding, in a
 // two-column grid. Choosing a value edits it with an editor that fits its type: a text box
-// for text and numbers, a list for Booleans, the colour, font and file dialogs for colours,
-// fonts and pictures (Delete clears a picture). A written value reaches every selected
+// for text and numbers, a list for Booleans and for enumerations (their named values, shown
+// as "0 - Flat"), the colour, font and file dialogs for colours, fonts and pictures (Delete
+// clears a picture). A written value reaches every selected
 // control that has the property, as one step of the history.
 
 #include <string>
@@ -26,20 +27,24 @@ public:
     host::Grid& grid() const { return *grid_; }
     // Starts editing the row's value (what a click on it does).
     void edit(int32_t row);
-    // Writes text into the row's property (what Enter in the editor does).
+    // Writes text into the row's property (what Enter in the editor does). For an
+    // enumeration, an entry of its list ("5 - Right-Middle") writes the entry's value.
     void commit(int32_t row, const std::string& text);
+    // The list editor while it is open (Booleans and enumerations).
+    host::ComboBox& valueList() const { return *list_; }
+    bool editing() const { return editing_ > 0; }
 
 private:
     struct Entry {
         std::string name;
         host::PropertyRow::Type type;
         bool writable;
+        const host::ListedValues* listed = nullptr;   // an enumeration's named values
     };
-    std::string shown(const host::Variant& v, host::PropertyRow::Type type) const;
+    std::string shown(const host::Variant& v, const Entry& e) const;
     void write(const std::string& name, const host::Variant& value);
     void closeEditor();
 
-    host::Form& owner_;
     DesignDocument& doc_;
     host::Grid* grid_;
     host::TextBox* text_;

@@ -110,6 +110,15 @@ void Module::removeOwned(Control& c) {
     if (it != owned_.end()) owned_.erase(it);
 }
 
+void Module::moveOwned(Control& c, const Control* before) {
+    auto it = std::find_if(owned_.begin(), owned_.end(), [&](auto& p) { return p.get() == &c; });
+    if (it == owned_.end() || &c == before) return;
+    std::shared_ptr<Control> keep = *it;
+    owned_.erase(it);
+    auto at = std::find_if(owned_.begin(), owned_.end(), [&](auto& p) { return p.get() == before; });
+    owned_.insert(at, std::move(keep));
+}
+
 // ---- Container ------------------------------------------------------------------------------
 
 Container::~Container() = default;

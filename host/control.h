@@ -100,6 +100,9 @@ public:
     }
     void adopt(const std::shared_ptr<Control>& c, std::string name, int16_t index, Container* container);
     void removeOwned(Control& c);
+    // Moves c in the creation order to just before `before` (to the end when null): the
+    // order a form file is written in, and so the stacking its controls load with.
+    void moveOwned(Control& c, const Control* before);
 
     virtual Container& ownSurfaceContainer() = 0;
     virtual Form* moduleForm() = 0;          // the form this module lives on (may be null)

@@ -28,7 +28,26 @@ protected:
         QPainter p(this);
         for (const DesignMark& m : marks) {
             const QRect r(m.rect.Left, m.rect.Top, std::max(1, m.rect.Right - m.rect.Left), std::max(1, m.rect.Bottom - m.rect.Top));
-            if (!m.label.empty()) {
+            if (m.band) {
+                p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(r.adjusted(0, 0, -1, -1));
+                continue;
+            }
+            if (m.icon) {
+                // A button-face square with a raised edge, the icon in its middle.
+                p.fillRect(r, QColor(192, 192, 192));
+                p.setPen(Qt::white);
+                p.drawLine(r.topLeft(), r.topRight());
+                p.drawLine(r.topLeft(), r.bottomLeft());
+                p.setPen(QColor(64, 64, 64));
+                p.drawLine(r.bottomLeft(), r.bottomRight());
+                p.drawLine(r.topRight(), r.bottomRight());
+                const Pixels& px = m.icon->argb();
+                const QImage img(reinterpret_cast<const uchar*>(px.data.data()), px.width, px.height,
+                                 int(px.width * 4), QImage::Format_ARGB32);
+                p.drawImage(QPoint(r.left() + (r.width() - px.width) / 2, r.top() + (r.height() - px.height) / 2), img);
+            } else if (!m.label.empty()) {
                 p.fillRect(r, QColor(255, 255, 225));
                 p.setPen(QColor(96, 96, 96));
                 p.drawRect(r.adjusted(0, 0, -1, -1));
@@ -92,6 +111,8 @@ struct DesignInput::Impl : public QObject {
                                                                    : DesignEvent::Kind::DoubleClick;
                 d.x = at.x();
                 d.y = at.y();
+                d.screenX = m->globalPosition().toPoint().x();
+                d.screenY = m->globalPosition().toPoint().y();
                 d.button = d.kind == DesignEvent::Kind::Move ? detail::buttonsFromQt(m->buttons()) : detail::buttonFromQt(m->button());
                 d.shift = detail::shiftFromQt(m->modifiers());
                 if (d.kind == DesignEvent::Kind::Press) {

@@ -284,6 +284,11 @@ public:
         row().category = std::move(text);
         return *this;
     }
+    // An enumerated property: its named values, in the order a list offers them.
+    RowBuilder& listed(ListedValues values) {
+        row().listed = std::move(values);
+        return *this;
+    }
     // The bag holds this row right after the stored row with key (read and written there).
     RowBuilder& storedAfter(std::string key) {
         b_.pending_[i_].storedAfter = std::move(key);

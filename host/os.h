@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 #include "host/dialogs.h"
 #include "host/variant.h"
 
@@ -29,6 +30,13 @@ namespace msgbox {
 constexpr int32_t YesNoCancel = 3, YesNo = 4;
 constexpr int32_t Cancel = 2, Yes = 6, No = 7;
 }
+
+// One command of a pop-up menu; an empty caption is a separator line.
+struct MenuEntry {
+    std::string caption;       // "&" marks the access key
+    bool enabled = true;
+    std::string shortcut;      // shown at the right ("Del", "Ctrl+Z"); the menu does not bind it
+};
 
 class OsServices {
 public:
@@ -77,6 +85,9 @@ public:
     // returns the answer (msgbox::Yes, No or Cancel). Closing the box answers Cancel (or No
     // where there is no Cancel button).
     virtual int32_t askQuestion(const std::string& title, const std::string& text, int32_t buttons) = 0;
+    // Shows a pop-up menu at a point of the screen (pixels) and waits for the choice: the
+    // position of the entry chosen, or -1 when the menu was closed without one.
+    virtual int32_t popupMenu(const std::vector<MenuEntry>& entries, int32_t screenX, int32_t screenY) = 0;
     // The folder of the per-user settings store.
     virtual std::string settingsFolder() = 0;
 };

@@ -1,7 +1,10 @@
 // The operating-system services over the platform layer (Qt).
+#include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QKeySequence>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPointer>
@@ -186,6 +189,25 @@ public:
         if (answer == QMessageBox::Yes) return msgbox::Yes;
         if (answer == QMessageBox::No) return msgbox::No;
         return cancel ? msgbox::Cancel : msgbox::No;
+    }
+
+    int32_t popupMenu(const std::vector<MenuEntry>& entries, int32_t screenX, int32_t screenY) override {
+        QMenu menu;
+        std::vector<QAction*> actions;
+        for (const MenuEntry& e : entries) {
+            if (e.caption.empty()) {
+                actions.push_back(menu.addSeparator());
+                continue;
+            }
+            QAction* a = menu.addAction(QString::fromStdString(e.caption));
+            a->setEnabled(e.enabled);
+            if (!e.shortcut.empty()) a->setShortcut(QKeySequence(QString::fromStdString(e.shortcut)));
+            actions.push_back(a);
+        }
+        QAction* chosen = menu.exec(QPoint(screenX, screenY));
+        for (size_t i = 0; i < actions.size(); ++i)
+            if (actions[i] == chosen && chosen) return int32_t(i);
+        return -1;
     }
 
     std::string settingsFolder() override {

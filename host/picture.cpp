@@ -162,6 +162,33 @@ QImage decode(const QByteArray& bytes, const QByteArray& format, QByteArray& fou
     return img;
 }
 
+// The picture in bytes read from path (or held under that name), of the format its
+// extension suggests or, failing that, of the one its content shows.
+PictureResult pictureOf(const QByteArray& bytes, const std::string& path, const QString& suffix) {
+    const auto failed = [&](const std::string& why) { return PictureResult{nullptr, "'" + path + "': " + why}; };
+    // The extension's format is tried first: guessing from the content makes the platform
+    // load every image reader it has, which costs a start-up a few milliseconds. A picture
+    // under the wrong extension still reads, through the content.
+    QByteArray format = suffix.toLower().toLatin1();
+    if (format == "jpg") format = "jpeg";
+    QImage img;
+    std::string error;
+    if (format == "ico" || format == "cur" || format == "bmp" || format == "jpeg" || format == "png") {
+        QByteArray found;
+        img = decode(bytes, format, found, error);
+    }
+    if (img.isNull()) {
+        std::string byContent;
+        img = decode(bytes, {}, format, byContent);
+        if (img.isNull()) return failed(error.empty() || error.rfind("not a readable", 0) == 0 ? byContent : error);
+    }
+
+    const bool icon = format == "ico" || format == "cur";
+    const PictureType type = icon ? PictureType::Icon : PictureType::Bitmap;
+    const bool alpha = icon || img.hasAlphaChannel();
+    return {std::make_shared<Picture>(pixelsOf(img), type, alpha, path), {}};
+}
+
 }  // namespace
 
 PictureResult readPictureFile(const std::string& path) {
@@ -182,27 +209,11 @@ PictureResult readPictureFile(const std::string& path) {
     // for every picture); a file that grew meanwhile is read no further than that.
     const QByteArray bytes = in.read(info.size());
 
-    // The extension's format is tried first: guessing from the content makes the platform
-    // load every image reader it has, which costs a start-up a few milliseconds. A picture
-    // under the wrong extension still reads, through the content.
-    QByteArray format = info.suffix().toLower().toLatin1();
-    if (format == "jpg") format = "jpeg";
-    QImage img;
-    std::string error;
-    if (format == "ico" || format == "cur" || format == "bmp" || format == "jpeg" || format == "png") {
-        QByteArray found;
-        img = decode(bytes, format, found, error);
-    }
-    if (img.isNull()) {
-        std::string byContent;
-        img = decode(bytes, {}, format, byContent);
-        if (img.isNull()) return failed(error.empty() || error.rfind("not a readable", 0) == 0 ? byContent : error);
-    }
+    return pictureOf(bytes, path, info.suffix());
+}
 
-    const bool icon = format == "ico" || format == "cur";
-    const PictureType type = icon ? PictureType::Icon : PictureType::Bitmap;
-    const bool alpha = icon || img.hasAlphaChannel();
-    return {std::make_shared<Picture>(pixelsOf(img), type, alpha, path), {}};
+PictureResult readPictureBytes(const std::string& bytes, const std::string& name) {
+    return pictureOf(QByteArray(bytes.data(), qsizetype(bytes.size())), name, QFileInfo(QString::fromStdString(name)).suffix());
 }
 
 PictureRef LoadPicture(const std::string& path) {

@@ -103,6 +103,9 @@ struct PictureResult {
     explicit operator bool() const { return bool(picture); }
 };
 PictureResult readPictureFile(const std::string& path);
+// The same for a picture held in memory (built into the program); name stands for the file
+// in messages, and its extension gives the format tried first.
+PictureResult readPictureBytes(const std::string& bytes, const std::string& name);
 
 // The runtime's LoadPicture: "" gives Nothing; a missing file raises 53, an unreadable one 481.
 PictureRef LoadPicture(const std::string& path);

@@ -6,14 +6,24 @@
 // typed default, the read and the write operation, the description, and how a stored value
 // is restored. Rows are type-erased over Object so that host code can walk them.
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "host/variant.h"
 
 namespace host {
 
 class Object;
+
+// One named value of an enumerated property, shown and chosen as "0 - Flat".
+struct ListedValue {
+    int32_t value;
+    std::string name;
+    std::string text() const { return std::to_string(value) + " - " + name; }
+};
+using ListedValues = std::vector<ListedValue>;
 
 struct PropertyRow {
     // How ReadProperties applies a stored value: through the write operation (which redraws
@@ -38,6 +48,9 @@ struct PropertyRow {
     std::function<void(Object&, const Variant&)> store;
     // The value WriteProperties stores, where it is not what get returns.
     std::function<Variant(Object&)> storedValue;
+    // The named values of an enumerated property, in list order; empty for any other. The
+    // property may still hold a value that has no name (it stores what it is given).
+    ListedValues listed;
     Restore restore = Restore::Setter;
     Type type = Type::Other;
     bool init = false;           // InitProperties stores the default (through store)
@@ -45,6 +58,12 @@ struct PropertyRow {
 
     bool published() const { return !name.empty(); }
     bool stored() const { return !key.empty(); }
+    // The entry naming value; nullptr when it has none.
+    const ListedValue* listedEntry(int32_t value) const {
+        for (const ListedValue& v : listed)
+            if (v.value == value) return &v;
+        return nullptr;
+    }
 };
 
 }  // namespace host

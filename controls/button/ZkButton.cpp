@@ -9,6 +9,7 @@
 #include "host/accessibility.h"
 #include "host/errors.h"
 #include "host/globals.h"
+#include "host/listed_values.h"
 #include "host/surface.h"
 
 namespace {
@@ -46,6 +47,7 @@ const host::ClassInfo& ZkButton::classInfo() const {
         b.property("ForeColor", &B::ForeColor, &B::setForeColor).stored(kButtonText).restoredBy(&B::storeForeColor);
         b.property("MouseIcon", &B::MouseIcon, &B::setMouseIcon).stored(V::nothing());
         b.property("MousePointer", &B::MousePointer, &B::setMousePointer)
+            .listed(host::listed::mousePointer())
             .stored(int16_t(0))
             .restoredBy([](B& b, const V& v) { b.picButton.setMousePointer(v.toInt()); });
         b.property("Picture", &B::Picture, &B::setPicture).stored(V::nothing());
@@ -53,7 +55,10 @@ const host::ClassInfo& ZkButton::classInfo() const {
         b.property("DELTA", &B::m_Delta, &B::setDELTA).storedAs("Delta", int16_t(45)).init();
         b.property("LightBorderColor", &B::m_LightBorderColor, &B::setLightBorderColor).stored(0xFFFFFFu).init();
         b.property("DarkBorderColor", &B::m_DarkBorderColor, &B::setDarkBorderColor).stored(0x808080u).init();
-        b.property("Alignment", &B::m_Alignment, &B::setAlignment).stored(int16_t(0)).init();
+        // Any value other than 0 and 1 puts the picture above the caption.
+        b.property("Alignment", &B::m_Alignment, &B::setAlignment)
+            .listed({{0, "Picture Left"}, {1, "Picture Right"}, {2, "Picture Above"}})
+            .stored(int16_t(0)).init();
         b.property("SelectedPicture", &B::SelectedPicture, &B::setSelectedPicture)
             .stored(V::nothing())
             .restoredBy([](B& b, const V& v) { b.imgSelected.setPicture(host::FromVariant<host::PictureRef>::get(v)); });

@@ -6,6 +6,7 @@
 #include "host/accessibility.h"
 
 #include "host/errors.h"
+#include "host/listed_values.h"
 #include "host/object.h"
 #include "host/variant.h"
 
@@ -20,6 +21,16 @@ constexpr int16_t kDefaultBorderStyle = 1;
 
 // Design width and height of a newly placed panel, in twips.
 constexpr float kDesignWidth = 3600, kDesignHeight = 1200;
+
+// The nine places of the caption (from 0) and of docking (from 1), in their order.
+host::ListedValues ninePositions(int32_t first) {
+    static const char* const names[9] = {"Left-Top",    "Center-Top",    "Right-Top",
+                                         "Left-Middle", "Center-Middle", "Right-Middle",
+                                         "Left-Bottom", "Center-Bottom", "Right-Bottom"};
+    host::ListedValues v;
+    for (int32_t i = 0; i < 9; ++i) v.push_back({first + i, names[i]});
+    return v;
+}
 
 }  // namespace
 
@@ -67,14 +78,20 @@ const host::ClassInfo& ZkPanel::classInfo() const {
             .category("Panel")
             .stored(kDefaultCaption)
             .restoredBy([](P& p, const host::Variant& v) { p.lblCaption.setCaption(v.toString()); });
-        b.property("Alignment", &P::m_Alignment, &P::setAlignment).category("Panel").stored(int16_t(0)).init().readThroughSetter();
+        b.property("Alignment", &P::m_Alignment, &P::setAlignment)
+            .category("Panel")
+            .listed(ninePositions(0))
+            .stored(int16_t(0)).init().readThroughSetter();
         b.property("Font", &P::Font, &P::setFont).stored(host::ambientFontDefault);
         b.property("ForeColor", &P::ForeColor, &P::setForeColor)
             .stored(kDefaultForeColor)
             .restoredBy([](P& p, const host::Variant& v) { p.lblCaption.setForeColor(v.toColor()); });
-        b.property("Docking", &P::m_Docking, &P::setDocking).stored(int16_t(0)).init().readThroughSetter();
+        host::ListedValues docking = ninePositions(1);
+        docking.insert(docking.begin(), {0, "None"});
+        b.property("Docking", &P::m_Docking, &P::setDocking).listed(docking).stored(int16_t(0)).init().readThroughSetter();
         b.property("BorderStyle", &P::m_BorderStyle, &P::setBorderStyle)
             .describe("Returns/sets the border style for an object.")
+            .listed(host::listed::borderStyle())
             .stored(kDefaultBorderStyle).init().readThroughSetter();
         b.property("ID", &P::m_ID, &P::setID).stored(int32_t(0)).init().readThroughSetter();
         return b.take();

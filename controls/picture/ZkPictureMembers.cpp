@@ -5,6 +5,7 @@
 #include "controls/picture/ZkPicture.h"
 
 #include "host/font.h"
+#include "host/listed_values.h"
 
 namespace {
 
@@ -153,9 +154,11 @@ const host::ClassInfo& ZkPicture::classInfo() const {
             .stored(0.0f)
             .describe("Returns/sets the vertical coordinates for next print or draw method.");
         b.property("DrawMode", image, &S::DrawMode, &S::setDrawMode)
+            .listed(host::listed::drawMode())
             .stored(int16_t(13))
             .describe("Sets the appearance of output from graphics methods or of a Shape or Line control.");
         b.property("DrawStyle", image, &S::DrawStyle, &S::setDrawStyle)
+            .listed(host::listed::drawStyle())
             .stored(int16_t(0))
             .describe("Determines the line style for output from graphics methods.");
         b.property("DrawWidth", image, &S::DrawWidth, &S::setDrawWidth)
@@ -165,6 +168,7 @@ const host::ClassInfo& ZkPicture::classInfo() const {
             .stored(kDefaultInkColor)
             .describe("Returns/sets the color used to fill in shapes, circles, and boxes.");
         b.property("FillStyle", image, &S::FillStyle, &S::setFillStyle)
+            .listed(host::listed::fillStyle())
             .stored(int16_t(1))
             .describe("Returns/sets the fill style of a shape.");
         b.property("Font", image, &S::Font, &S::setFont)
@@ -212,6 +216,7 @@ const host::ClassInfo& ZkPicture::classInfo() const {
             .readThroughSetter()
             .describe("Sets a custom mouse icon.");
         b.property("MousePointer", box, &host::PictureBox::MousePointer, &host::PictureBox::setMousePointer)
+            .listed(host::listed::mousePointer())
             .stored(int16_t(0))
             .describe("Returns/sets the type of mouse pointer displayed when over part of an object.");
         std::vector<host::Argument> paintPicture{arg("Picture", "Picture"), arg("X1", "Single"), arg("Y1", "Single")};
@@ -233,6 +238,7 @@ const host::ClassInfo& ZkPicture::classInfo() const {
             .stored(0.0f)
             .describe("Returns/sets the horizontal coordinates for the left edges of an object.");
         b.property("ScaleMode", image, &S::ScaleMode, &S::setScaleMode)
+            .listed(host::listed::scaleMode())
             .stored(int16_t(1))
             .describe("Returns/sets a value indicating measurement units for object coordinates when using "
                       "graphics methods or positioning controls.");
@@ -250,10 +256,12 @@ const host::ClassInfo& ZkPicture::classInfo() const {
             .stored("")
             .describe("Returns/sets the text displayed when the mouse is paused over the control.");
         b.property("Appearance", &Z::Appearance, &Z::setAppearance)
+            .listed(host::listed::appearance())
             .stored(int16_t(1))
             .restoredBy([](Z& z, const V& v) { z.picContainer.setAppearance(v.toInt()); })
             .describe("Returns/sets whether or not an object is painted at run time with 3-D effects.");
         b.property("BorderStyle", &Z::BorderStyle, &Z::setBorderStyle)
+            .listed(host::listed::borderStyle())
             .stored(int16_t(1))
             .readAfter("BackColor")
             .describe("Returns/sets the border style for an object.");

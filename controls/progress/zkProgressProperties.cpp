@@ -3,6 +3,7 @@
 #include "controls/progress/zkProgress.h"
 
 #include "host/errors.h"
+#include "host/listed_values.h"
 
 namespace {
 constexpr const char* kBorderStyleDescription = "Returns/sets the border style for an object.";
@@ -30,6 +31,7 @@ const host::ClassInfo& zkProgress::classInfo() const {
             .init();
         b.property("BorderStyle", &P::m_BorderStyle, &P::setBorderStyle)
             .describe(kBorderStyleDescription)
+            .listed(host::listed::borderStyle())
             .stored(kDefaultBorderStyle)
             .init();
         b.property("BackColor", &P::BackColor)

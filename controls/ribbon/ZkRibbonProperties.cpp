@@ -2,6 +2,8 @@
 
 #include "controls/ribbon/ZkRibbon.h"
 
+#include "host/listed_values.h"
+
 namespace {
 constexpr const char* kBackColorDescription =
     "Returns/sets the background color used to display text and graphics in an object.";
@@ -21,6 +23,7 @@ const host::ClassInfo& ZkRibbon::classInfo() const {
             .restoredBy([](R& r, const host::Variant& v) { r.host::UserControl::setBackColor(v.toColor()); });
         b.property("BorderStyle", &R::m_BorderStyle, &R::setBorderStyle)
             .describe(kBorderStyleDescription)
+            .listed(host::listed::borderStyle())
             .stored(kDefaultBorderStyle)
             .init();
         b.property("Picture", &R::Picture, &R::setPicture).describe(kPictureDescription).stored(host::Variant::nothing());

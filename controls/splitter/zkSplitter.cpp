@@ -48,7 +48,8 @@ const host::ClassInfo& ZkSplitter::classInfo() const {
         using S = ZkSplitter;
         host::ClassBuilder<S> b("zkSplitter", &host::UserControl::baseClassInfo());
         b.property("HWND", &S::HWND);
-        b.property("TileMode", &S::TileMode, &S::setTileMode);
+        // Any value other than 1 tiles one above the other.
+        b.property("TileMode", &S::TileMode, &S::setTileMode).listed({{0, "One Above the Other"}, {1, "Side by Side"}});
         b.property("TilePercence", &S::TilePercence, &S::setTilePercence).stored(kDefaultTilePercence);
         b.property("MinTilePercent", &S::MinTilePercent, &S::setMinTilePercent);
         b.property("MaxTilePercent", &S::MaxTilePercent, &S::setMaxTilePercent);

@@ -117,6 +117,19 @@ int32_t FakeOs::askQuestion(const std::string& title, const std::string& text, i
     return buttons == msgbox::YesNoCancel ? msgbox::Cancel : msgbox::No;
 }
 
+int32_t FakeOs::popupMenu(const std::vector<MenuEntry>& entries, int32_t, int32_t) {
+    std::vector<std::string> captions;
+    for (const MenuEntry& e : entries) captions.push_back(e.caption);
+    menusShown.push_back(captions);
+    if (!onPopupMenu) return -1;
+    const int32_t chosen = onPopupMenu(entries);
+    // Like the real menu: a separator or a disabled entry cannot be chosen.
+    if (chosen < 0 || size_t(chosen) >= entries.size() || entries[size_t(chosen)].caption.empty() ||
+        !entries[size_t(chosen)].enabled)
+        return -1;
+    return chosen;
+}
+
 FakeOsScope::FakeOsScope() {
     auto f = std::make_unique<FakeOs>();
     fake_ = f.get();

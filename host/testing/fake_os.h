@@ -58,6 +58,10 @@ public:
     // Cancel, or No where there is no Cancel button. Every question asked is recorded.
     std::function<int32_t(const std::string& text, int32_t buttons)> onQuestion;
     std::vector<std::string> questionsAsked;
+    // Chooses from popupMenu (given its entries); without a script the menu closes with no
+    // choice. The captions of every menu shown are recorded.
+    std::function<int32_t(const std::vector<MenuEntry>& entries)> onPopupMenu;
+    std::vector<std::vector<std::string>> menusShown;
 
     // ---- Settings -----------------------------------------------------------------------------
     std::string settingsDir;                // a fresh temporary folder per FakeOs
@@ -86,6 +90,7 @@ public:
     int32_t PageSetupDlgA(PageSetupRecord& r) override;
     void showError(const std::string& title, const std::string& text) override;
     int32_t askQuestion(const std::string& title, const std::string& text, int32_t buttons) override;
+    int32_t popupMenu(const std::vector<MenuEntry>& entries, int32_t screenX, int32_t screenY) override;
     std::string settingsFolder() override { return settingsDir; }
 
 private:

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "app/frmMain.h"
+#include "designer/DesignIcons.h"
 #include "designer/DesignerWindow.h"
 #include "host/form_file.h"
 #include "host/globals.h"
@@ -93,6 +94,24 @@ protected:
         for (int i = 1; i <= steps; ++i)
             host::testing::mouseMove(ref, x0 + dx * i / steps, y0 + dy * i / steps, host::mousebutton::Left);
         host::testing::mouseRelease(ref, x0 + dx, y0 + dy);
+    }
+    // Pointer events at a point of the form's client area (pixels), on whatever is there: they
+    // are sent to a window of the form, which may not be the one under the point.
+    enum class Pointer { Press, Move, Release };
+    void pointerAt(Pointer what, int x, int y, int16_t button = host::mousebutton::Left) {
+        host::Control& ref = control("ZkPicture1");
+        const host::RECT r = host::DesignInput::rectOnForm(ref);
+        if (what == Pointer::Press) host::testing::mousePress(ref, x - r.Left, y - r.Top, button);
+        else if (what == Pointer::Move) host::testing::mouseMove(ref, x - r.Left, y - r.Top, button);
+        else host::testing::mouseRelease(ref, x - r.Left, y - r.Top, button);
+    }
+    // A drag from one point of the form to another in steps of a few pixels.
+    void dragOnForm(int x0, int y0, int x1, int y1, int16_t keys = 0) {
+        host::testing::holdKeys(keys);
+        pointerAt(Pointer::Press, x0, y0);
+        for (int i = 1; i <= 8; ++i) pointerAt(Pointer::Move, x0 + (x1 - x0) * i / 8, y0 + (y1 - y0) * i / 8);
+        pointerAt(Pointer::Release, x1, y1);
+        host::testing::holdKeys(0);
     }
     void key(int code, int16_t shift = 0, char ascii = 0) { host::testing::keyPress(form(), code, ascii, shift); }
     void typeInto(host::Control& c, const std::string& text) {
@@ -248,6 +267,212 @@ TEST_F(DesignerTest, ThePropertyListWritesByTypeAndUndoes) {
     EXPECT_EQ(control("ZkPanel1").get("Caption").toString(), "These are ZkButtons");
     EXPECT_EQ(doc().text(), host::formFileText(form(), path));
     EXPECT_FALSE(doc().modified());
+}
+
+// An enumerated property is chosen from its named values, as the property pages show them.
+TEST_F(DesignerTest, EnumerationsAreChosenFromTheirNamedValues) {
+    open();
+    auto& panel = control("ZkPanel1");
+    clickOn(panel);
+    PropertyList& list = designer->properties();
+    struct Case {
+        const char* property;
+        const char* shown;   // the stored value, by name
+        int32_t entries;
+        const char* first;
+        const char* last;
+    };
+    for (const Case& c : {Case{"Alignment", "1 - Center-Top", 9, "0 - Left-Top", "8 - Right-Bottom"},
+                          Case{"Docking", "0 - None", 10, "0 - None", "9 - Right-Bottom"},
+                          Case{"BorderStyle", "0 - None", 2, "0 - None", "1 - Fixed Single"}}) {
+        const int32_t row = list.rowOf(c.property);
+        ASSERT_GT(row, 0) << c.property;
+        EXPECT_EQ(list.grid().TextRC(row, 2), c.shown) << c.property;
+        list.edit(row);
+        host::ComboBox& values = list.valueList();
+        EXPECT_TRUE(values.Visible()) << c.property;
+        ASSERT_EQ(values.ListCount(), c.entries) << c.property;
+        EXPECT_EQ(values.List(0), c.first) << c.property;
+        EXPECT_EQ(values.List(c.entries - 1), c.last) << c.property;
+        EXPECT_EQ(values.Text(), c.shown) << c.property;   // the list opens at the value
+        list.refresh();
+    }
+    EXPECT_TRUE(doc().canUndo() == false) << "opening the lists changed nothing";
+
+    // Choosing an entry writes its value, and the file holds the number.
+    const int32_t alignment = list.rowOf("Alignment");
+    list.edit(alignment);
+    list.valueList().setListIndex(5);
+    EXPECT_FALSE(list.editing());
+    EXPECT_EQ(panel.get("Alignment").toInt(), 5);
+    EXPECT_EQ(list.grid().TextRC(alignment, 2), "5 - Right-Middle");
+    const std::string saved = dir.filePath("saved.json").toStdString();
+    doc().save(saved);
+    const std::vector<std::string> changed = changedLines(original, readFile(saved));
+    ASSERT_EQ(changed.size(), 1u) << readFile(saved);
+    EXPECT_NE(changed[0].find("\"i16\": 5"), std::string::npos) << changed[0];
+
+    // A value the list has no name for shows as the number it is.
+    list.commit(alignment, "12");
+    EXPECT_EQ(panel.get("Alignment").toInt(), 12);
+    EXPECT_EQ(list.grid().TextRC(alignment, 2), "12");
+
+    // The buttons' pointer (99, custom) and alignment, and the picture box's scale.
+    clickOn(control("cmdAction", 3));
+    EXPECT_EQ(list.grid().TextRC(list.rowOf("MousePointer"), 2), "99 - Custom");
+    EXPECT_EQ(list.grid().TextRC(list.rowOf("Alignment"), 2), "0 - Picture Left");
+    clickOn(control("ZkPicture1"));
+    EXPECT_EQ(list.grid().TextRC(list.rowOf("ScaleMode"), 2), "0 - User");
+    EXPECT_EQ(list.grid().TextRC(list.rowOf("DrawMode"), 2), "13 - Copy Pen");
+}
+
+// A right-click selects the control under the pointer and offers what can be done with it.
+TEST_F(DesignerTest, TheContextMenuActsOnTheControlClicked) {
+    open();
+    auto& first = control("cmdAction", 2);
+    auto& second = control("cmdAction", 3);
+    clickOn(second);
+    std::string choice;
+    std::vector<host::MenuEntry> shown;
+    fake->onPopupMenu = [&](const std::vector<host::MenuEntry>& entries) {
+        shown = entries;
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].caption == choice) return int32_t(i);
+        return int32_t(-1);
+    };
+    // The command may rebuild the form (undo) or remove the control: the release goes to
+    // whatever is at that point then.
+    auto rightClick = [&](host::Control& c, const std::string& command) {
+        choice = command;
+        const host::RECT r = host::DesignInput::rectOnForm(c);
+        const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
+        pointerAt(Pointer::Press, x, y, host::mousebutton::Right);
+        pointerAt(Pointer::Release, x, y, host::mousebutton::Right);
+    };
+    // Bring to Front: on top of its siblings now, and after saving and loading again.
+    rightClick(first, "Bring to &Front");
+    ASSERT_EQ(fake->menusShown.size(), 1u);
+    EXPECT_EQ(fake->menusShown[0], (std::vector<std::string>{"&Properties...", "", "&Delete", "Bring to &Front",
+                                                             "Send to &Back", "", "&Undo", "&Redo"}));
+    EXPECT_EQ(doc().selection(), std::vector<host::Control*>{&first});
+    auto topOf = [](host::Control& c) {
+        host::Control* top = nullptr;
+        for (host::Control* k : c.container()->children())
+            if (k->windowed()) top = k;
+        return top;
+    };
+    EXPECT_EQ(topOf(first), &first);
+    EXPECT_EQ(doc().lastStep(), "Bring to Front");
+    const std::string saved = dir.filePath("saved.json").toStdString();
+    doc().save(saved);
+    {
+        DesignDocument again(saved);
+        host::Control& reloaded = again.form().control("cmdAction", 2);
+        EXPECT_EQ(topOf(reloaded), &reloaded);
+    }
+    rightClick(first, "Send to &Back");
+    EXPECT_EQ(first.container()->children().front(), &first);
+    // Undo from the menu, twice: the file as it was read.
+    rightClick(first, "&Undo");
+    rightClick(control("cmdAction", 2), "&Undo");   // the form was built again
+    doc().save();
+    EXPECT_EQ(readFile(saved), original);
+
+    // Properties... opens the pages of the control clicked; Delete removes it.
+    rightClick(control("cmdAction", 4), "&Properties...");
+    ASSERT_TRUE(designer->pages());
+    EXPECT_EQ(designer->pages()->Caption(), "cmdAction(4) Properties");
+    rightClick(control("cmdAction", 4), "&Delete");
+    EXPECT_FALSE(form().find("cmdAction", 4));
+    // A control without pages (a label) offers none; a menu closed without a choice does nothing.
+    const std::string before = doc().text();
+    choice.clear();
+    const host::RECT label = host::DesignInput::rectOnForm(control("lblOnTop"));
+    pointerAt(Pointer::Press, label.Left + 5, label.Top + 5, host::mousebutton::Right);
+    pointerAt(Pointer::Release, label.Left + 5, label.Top + 5, host::mousebutton::Right);
+    EXPECT_EQ(doc().selection(), std::vector<host::Control*>{&control("lblOnTop")});
+    ASSERT_FALSE(shown.empty());
+    EXPECT_FALSE(shown[0].enabled);
+    EXPECT_TRUE(shown[2].enabled);
+    EXPECT_EQ(doc().text(), before);
+}
+
+// A drag on the bare form draws a rubber band: the controls it touches are selected (a panel,
+// not the buttons on it too), and with Ctrl they are added to the selection.
+TEST_F(DesignerTest, ARubberBandSelectsWhatItTouches) {
+    open();
+    auto& picture = control("ZkPicture1");
+    auto& label = control("lblOnTop");
+    auto& panel = control("ZkPanel1");
+    const host::RECT p = host::DesignInput::rectOnForm(picture), l = host::DesignInput::rectOnForm(label);
+    const host::RECT k = host::DesignInput::rectOnForm(panel);
+    clickOn(control("cmdAction", 0));
+    // From the bare corner below the picture up into it and the label beside it.
+    dragOnForm(p.Left + 5, p.Bottom + 20, l.Left + 3, p.Bottom - 3);
+    EXPECT_EQ(doc().selection(), (std::vector<host::Control*>{&picture, &label}));
+    // From the bare strip left of the panel across the panel and two of its buttons.
+    const host::RECT button = host::DesignInput::rectOnForm(control("cmdAction", 5));
+    dragOnForm(k.Left - 10, button.Bottom + 2, button.Left + 10, button.Top - 20, host::shiftstate::Ctrl);
+    EXPECT_EQ(doc().selection(), (std::vector<host::Control*>{&picture, &label, &panel}));
+    // Without Ctrl the band starts a new selection; a click on the bare form empties it.
+    dragOnForm(k.Left - 10, button.Bottom + 2, k.Left + 2, button.Bottom - 2);
+    EXPECT_EQ(doc().selection(), std::vector<host::Control*>{&panel});
+    pointerAt(Pointer::Press, p.Left + 5, p.Bottom + 20);
+    pointerAt(Pointer::Release, p.Left + 5, p.Bottom + 20);
+    EXPECT_TRUE(doc().selection().empty());
+    EXPECT_FALSE(doc().modified());
+}
+
+// Timers and the controls that are invisible at run time show as their icons, each in a
+// raised square where the file places it.
+TEST_F(DesignerTest, InvisibleControlsShowAsTheirIcons) {
+    const std::string icons = dir.filePath("frmIcons.json").toStdString();
+    std::string text = R"({"format": "zkdemo-form", "version": 1,
+        "form": {"Name": "frmIcons", "Caption": "Icons", "ClientWidth": 4800, "ClientHeight": 1800},
+        "controls": [)";
+    const char* classes[] = {"Timer", "zkCommDlg", "ZkOnTop", "ZkFormPos"};
+    for (int i = 0; i < 4; ++i)
+        text += std::string(i ? "," : "") + R"({"class": ")" + classes[i] + R"(", "name": "c)" + std::to_string(i) +
+                R"(", "container": "frmIcons", "rect": [)" + std::to_string(300 + 900 * i) + ", 600, 480, 480]}";
+    writeFile(icons, text + "]}");
+    path = icons;
+    open();
+    const host::Pixels shown = host::testing::grab(form());
+    for (int i = 0; i < 4; ++i) {
+        host::Control& c = control(("c" + std::to_string(i)).c_str());
+        const host::RECT r = DesignDocument::shownRect(c);
+        EXPECT_EQ(r.Right - r.Left, 32) << classes[i];
+        const host::PictureRef icon = designIcon(c);
+        ASSERT_TRUE(icon) << classes[i];
+        const host::Pixels& art = icon->argb();
+        const int x0 = r.Left + (32 - art.width) / 2, y0 = r.Top + (32 - art.height) / 2;
+        int differing = 0, drawn = 0;
+        for (int y = 0; y < art.height; ++y)
+            for (int x = 0; x < art.width; ++x) {
+                if ((art.at(x, y) >> 24) != 0xFF) continue;   // transparent: the square shows
+                ++drawn;
+                if ((shown.at(x0 + x, y0 + y) & 0xFFFFFF) != (art.at(x, y) & 0xFFFFFF)) ++differing;
+            }
+        EXPECT_GT(drawn, 100) << classes[i];
+        EXPECT_EQ(differing, 0) << classes[i];
+        // The square's raised edge: light at the top left, dark at the bottom right.
+        EXPECT_EQ(shown.at(r.Left + 1, r.Top) & 0xFFFFFF, 0xFFFFFFu) << classes[i];
+        EXPECT_EQ(shown.at(r.Right - 1, r.Bottom - 2) & 0xFFFFFF, 0x404040u) << classes[i];
+    }
+    // The four icons differ from each other.
+    std::set<std::vector<uint32_t>> distinct;
+    for (int i = 0; i < 4; ++i) distinct.insert(designIcon(control(("c" + std::to_string(i)).c_str()))->argb().data);
+    EXPECT_EQ(distinct.size(), 4u);
+    // An icon is selected and dragged like any control.
+    host::Control& timer = control("c0");
+    const host::RECT r = DesignDocument::shownRect(timer);
+    host::Control& ref = control("c1");
+    const host::RECT at = host::DesignInput::rectOnForm(ref);
+    host::testing::mousePress(ref, r.Left + 10 - at.Left, r.Top + 10 - at.Top);
+    for (int i = 1; i <= 5; ++i) host::testing::mouseMove(ref, r.Left + 10 + 2 * i - at.Left, r.Top + 10 - at.Top, host::mousebutton::Left);
+    host::testing::mouseRelease(ref, r.Left + 20 - at.Left, r.Top + 10 - at.Top);
+    EXPECT_EQ(doc().selection(), std::vector<host::Control*>{&timer});
+    EXPECT_FLOAT_EQ(timer.Left(), 300 + 150);
 }
 
 TEST_F(DesignerTest, AddingAndDeletingControlsUndoes) {

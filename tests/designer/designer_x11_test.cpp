@@ -1,7 +1,9 @@
 // zkdesigner on the test command's X server with openbox, driven by real X input as a person
-// would: a click on a panel button, F4, a caption typed, Enter on OK, Ctrl+S.
+// would: a click on a panel button, F4, a caption typed, Enter on OK, Ctrl+S; then the
+// button's context menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -75,6 +77,23 @@ TEST(DesignerOnX, APanelButtonsCaptionTypedOnItsPageIsSaved) {
     const std::string from = "\"string\": \"Display Progress\"";
     expected.replace(expected.find(from), from.size(), "\"string\": \"Start\"");
     EXPECT_EQ(readFile(form), expected);
+
+    // The context menu of a right-click: its Delete (access key D) removes the button. The
+    // menu is a window of the program's own, mapped while it is open.
+    const auto windowsShown = [&] {
+        const std::string out =
+            run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(designer.pid()), "--name", ""}).out;
+        return std::count(out.begin(), out.end(), '\n');
+    };
+    const auto before = windowsShown();
+    run({"xdotool", "mousemove", std::to_string(x), std::to_string(y)});
+    run({"xdotool", "click", "3"});
+    ASSERT_TRUE(eventually([&] { return windowsShown() > before; }, 10s)) << "a right-click opened no menu";
+    run({"xdotool", "key", "d"});
+    run({"xdotool", "key", "ctrl+s"});
+    ASSERT_TRUE(eventually([&] { return readFile(form).find("\"Start\"") == std::string::npos; }, 10s))
+        << "the context menu's Delete removed nothing";
+    EXPECT_EQ(readFile(form).find("\"index\": 3"), std::string::npos);
     designer.terminate();
     fs::remove_all(dir);
 }

@@ -1,7 +1,8 @@
 // zk_controlsdoc OUT.md CLASS...: writes the reference of the named control classes, taken
-// from their class tables (properties with type, default, stored key and description;
-// methods with their arguments; events), as Markdown. docs/controls.md is this program's output; the
-// controls_doc target regenerates it and the controls_doc_current test fails when it is stale.
+// from their class tables (properties with type, default, stored key and description, and
+// the named values of enumerations; methods with their arguments; events), as Markdown.
+// docs/controls.md is this program's output; the controls_doc target regenerates it and
+// the controls_doc_current test fails when it is stale.
 //
 // Every instance is made as a form file makes it (InitProperties on a fresh form), so the
 // defaults shown are the ones a new control starts with.
@@ -108,6 +109,16 @@ void writeClass(std::ostream& out, const std::string& className, host::UserContr
             std::string access = row.get && !row.let ? " (read-only)" : (!row.get && row.let ? " (write-only)" : "");
             out << "| " << row.name << access << " | " << typeOf(row, control) << " | " << cell(def) << " | "
                 << (row.stored() ? row.key : "not stored") << " | " << cell(row.description) << " |\n";
+        }
+        // The named values of the enumerated properties, as the property list offers them.
+        bool listed = false;
+        for (const host::PropertyRow& row : info.rows()) {
+            if (!row.published() || row.listed.empty()) continue;
+            if (!listed) out << "\nValues of the enumerated properties:\n\n";
+            listed = true;
+            out << "- " << row.name << ":";
+            for (size_t i = 0; i < row.listed.size(); ++i) out << (i ? ", " : " ") << cell(row.listed[i].text());
+            out << "\n";
         }
     } else {
         out << "| Property | Description |\n|---|---|\n";
