@@ -57,9 +57,9 @@ private:
     void ShadeCell(int32_t row, int32_t col);
     void ShadeProtectedCells();
 
-    host::TextBox& txtEdit_;
-    host::Grid& tblTable_;
-    host::Label& lblCaption_;
+    host::TextBox& txtEdit;
+    host::Grid& tblTable;
+    host::Label& lblCaption;
 
     // true: the cell may not be edited. Not saved.
     std::array<std::array<bool, kLastProtectable + 1>, kLastProtectable + 1> m_Protected{};
