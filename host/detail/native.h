@@ -21,7 +21,6 @@ namespace host::detail {
 HWND registerWindow(QWidget* w);
 void unregisterWindow(HWND h);
 QWidget* windowFor(HWND h);
-HWND handleFor(const QWidget* w);
 
 // Set while Application::run's event loop runs; unloading the last form then ends it.
 extern bool g_eventLoopRunning;
@@ -57,7 +56,6 @@ public:
     int border() const { return border_; }
     void markDrawn();                   // the next paint only shows what was drawn
     void syncSurfaceSize();
-    QWidget* contentParent() { return this; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
