@@ -1,7 +1,7 @@
 // Printing and measuring text on a surface.
 
 #include <string>
-#include "SurfaceFixture.h"
+#include "surface_fixture.h"
 #include "host/globals.h"
 
 using namespace host;

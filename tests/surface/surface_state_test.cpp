@@ -1,7 +1,7 @@
 // Surface state: scales, resizing, AutoRedraw and repaints, Cls, Point, refused values.
 
 #include <vector>
-#include "SurfaceFixture.h"
+#include "surface_fixture.h"
 #include "host/globals.h"
 
 using namespace host;

@@ -1,4 +1,4 @@
-#include "ButtonHarness.h"
+#include "button_harness.h"
 
 #include <ostream>
 
