@@ -25,7 +25,7 @@ ZkTable::ZkTable()
     tblTable.setCols(kDefaultCols);
     tblTable.setTabIndex(1);
     lblCaption.Move(0, 0, kDesignWidth, kCaptionHeight);
-    lblCaption.setCaption(kDefaultCaption);
+    ShowCaption(kDefaultCaption);
     lblCaption.setBackColor(kCaptionBack);
     lblCaption.setForeColor(kCaptionText);
     lblCaption.setFont(host::Font::make("MS Sans Serif", 9.75f));
