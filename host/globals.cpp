@@ -123,7 +123,6 @@ public:
         settings_->beginGroup(QString::fromStdString(section));
     }
 
-    QSettings& operator*() { return *settings_; }
     QSettings* operator->() { return &*settings_; }
 
     void commit() {

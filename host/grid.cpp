@@ -81,6 +81,14 @@ public:
         else colours_[{r, c}] = v;
         changed(r, c);
     }
+    // One half of a cell's pair: &Colours::first is the back colour, &Colours::second the fore.
+    using Colours = std::pair<OLE_COLOR, OLE_COLOR>;
+    OLE_COLOR colour(int32_t r, int32_t c, OLE_COLOR Colours::*half) const { return colours(r, c).*half; }
+    void setColour(int32_t r, int32_t c, OLE_COLOR Colours::*half, OLE_COLOR colour) {
+        Colours v = colours(r, c);
+        v.*half = colour;
+        setColours(r, c, v);
+    }
 
     void setRows(int32_t n) {
         const int before = rowCount(), after = std::max(0, n - 1);
@@ -346,23 +354,19 @@ void Grid::setTextRC(int32_t r, int32_t c, const std::string& t) {
 
 OLE_COLOR Grid::CellBackColorRC(int32_t r, int32_t c) const {
     checkCell(r, c);
-    return impl_->model.colours(r, c).first;
+    return impl_->model.colour(r, c, &std::pair<OLE_COLOR, OLE_COLOR>::first);
 }
 void Grid::setCellBackColorRC(int32_t r, int32_t c, OLE_COLOR colour) {
     checkCell(r, c);
-    auto v = impl_->model.colours(r, c);
-    v.first = colour;
-    impl_->model.setColours(r, c, v);
+    impl_->model.setColour(r, c, &std::pair<OLE_COLOR, OLE_COLOR>::first, colour);
 }
 OLE_COLOR Grid::CellForeColorRC(int32_t r, int32_t c) const {
     checkCell(r, c);
-    return impl_->model.colours(r, c).second;
+    return impl_->model.colour(r, c, &std::pair<OLE_COLOR, OLE_COLOR>::second);
 }
 void Grid::setCellForeColorRC(int32_t r, int32_t c, OLE_COLOR colour) {
     checkCell(r, c);
-    auto v = impl_->model.colours(r, c);
-    v.second = colour;
-    impl_->model.setColours(r, c, v);
+    impl_->model.setColour(r, c, &std::pair<OLE_COLOR, OLE_COLOR>::second, colour);
 }
 
 // ---- Geometry ---------------------------------------------------------------------------------

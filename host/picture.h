@@ -82,7 +82,6 @@ public:
     void takeCopy() const;
     // The file this picture was read from, if any (form files refer to it when saving).
     const std::string& sourcePath() const { return source_; }
-    void setSourcePath(std::string p) { source_ = std::move(p); }
 
 private:
     const Pixels& logicalPixels() const;

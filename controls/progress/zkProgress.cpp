@@ -8,19 +8,19 @@
 #include "host/variant.h"
 
 zkProgress::zkProgress()
-    : picDisplay_(add<host::PictureBox>("picDisplay")),
-      linRightBorder_(add<host::Line>("linRightBorder", &picDisplay_)),
-      linMiddleBorder_(add<host::Line>("linMiddleBorder", &picDisplay_)),
-      linLeftBorder_(add<host::Line>("linLeftBorder", &picDisplay_)),
-      linMiddle_(add<host::Line>("linMiddle", &picDisplay_)),
-      linTop_(add<host::Line>("linTop", &picDisplay_)),
-      linBottom_(add<host::Line>("linBottom", &picDisplay_)) {
-    picDisplay_.setBorderStyle(0);
-    picDisplay_.surface().setDrawMode(host::drawmode::Invert);
-    picDisplay_.surface().setFillColor(kDefaultFillColor);
-    linRightBorder_.setVisible(false);
-    linMiddleBorder_.setVisible(false);
-    linLeftBorder_.setVisible(false);
+    : picDisplay(add<host::PictureBox>("picDisplay")),
+      linRightBorder(add<host::Line>("linRightBorder", &picDisplay)),
+      linMiddleBorder(add<host::Line>("linMiddleBorder", &picDisplay)),
+      linLeftBorder(add<host::Line>("linLeftBorder", &picDisplay)),
+      linMiddle(add<host::Line>("linMiddle", &picDisplay)),
+      linTop(add<host::Line>("linTop", &picDisplay)),
+      linBottom(add<host::Line>("linBottom", &picDisplay)) {
+    picDisplay.setBorderStyle(0);
+    picDisplay.surface().setDrawMode(host::drawmode::Invert);
+    picDisplay.surface().setFillColor(kDefaultFillColor);
+    linRightBorder.setVisible(false);
+    linMiddleBorder.setVisible(false);
+    linLeftBorder.setVisible(false);
     host::describeAccessibly(*this, [this] {
         host::AccessibleDescription d{host::AccessibleDescription::Role::StatusBar, m_Spoken};
         d.hasValue = m_Percent >= 0;
@@ -33,20 +33,20 @@ void zkProgress::Resize() { LayoutProgress(); }
 void zkProgress::Paint() { LayoutProgress(); }
 
 void zkProgress::LayoutProgress() {
-    const host::EtchedFrame frame{linTop_, linMiddle_, linBottom_, linLeftBorder_, linMiddleBorder_, linRightBorder_};
+    const host::EtchedFrame frame{linTop, linMiddle, linBottom, linLeftBorder, linMiddleBorder, linRightBorder};
     frame.colour(ShadowColor(), HighlightColor());
 
     // BorderStyle 0 is a plain status line: only the two top lines. linTop and linMiddle are
     // visible from creation and nothing hides them.
     const bool framed = m_BorderStyle != 0;
-    linLeftBorder_.setVisible(framed);
-    linMiddleBorder_.setVisible(framed);
-    linRightBorder_.setVisible(framed);
-    linBottom_.setVisible(framed);
+    linLeftBorder.setVisible(framed);
+    linMiddleBorder.setVisible(framed);
+    linRightBorder.setVisible(framed);
+    linBottom.setVisible(framed);
 
-    picDisplay_.Move(0, 0, ScaleWidth(), ScaleHeight());
+    picDisplay.Move(0, 0, ScaleWidth(), ScaleHeight());
 
-    frame.place(picDisplay_.surface().ScaleWidth(), picDisplay_.surface().ScaleHeight());
+    frame.place(picDisplay.surface().ScaleWidth(), picDisplay.surface().ScaleHeight());
 
     DisplayMessage(m_Message);
 }
@@ -56,20 +56,20 @@ void zkProgress::DisplayMessage(const std::string& asMessage) {
     m_Spoken = asMessage;
     m_Percent = -1;
     host::announceAccessibleChange(*this);
-    host::Surface& display = picDisplay_.surface();
+    host::Surface& display = picDisplay.surface();
     display.Cls();
     if (asMessage.empty()) return;
     display.setAutoRedraw(true);
     display.setCurrentX((display.ScaleWidth() - display.TextWidth(asMessage)) / 2);
     display.setCurrentY((display.ScaleHeight() - display.TextHeight(asMessage)) / 2);
     display.Print(asMessage);
-    picDisplay_.Refresh();
+    picDisplay.Refresh();
 }
 
 // Every error is raised before the strip is cleared, so a failing call leaves the previous
 // display as it was.
 void zkProgress::DisplayProgress(int32_t alMax, int32_t alCurrent, const std::string& asMessage) {
-    host::Surface& display = picDisplay_.surface();
+    host::Surface& display = picDisplay.surface();
     if (alCurrent == 0) {
         display.Cls();
     } else {
@@ -94,7 +94,7 @@ void zkProgress::DisplayProgress(int32_t alMax, int32_t alCurrent, const std::st
         display.Line(0, 0, barEnd, ph, host::systemColor(host::syscolor::Highlight),
                      host::LineForm::FilledBox);
     }
-    picDisplay_.Refresh();
+    picDisplay.Refresh();
 }
 
 void registerzkProgress() { host::registerControl<zkProgress>("zkProgress", 6435, 285); }

@@ -62,13 +62,13 @@ private:
     host::Variant callDisplayMessage(host::Args& args);
     host::Variant callDisplayProgress(host::Args& args);
 
-    host::PictureBox& picDisplay_;
-    host::Line& linRightBorder_;
-    host::Line& linMiddleBorder_;
-    host::Line& linLeftBorder_;
-    host::Line& linMiddle_;
-    host::Line& linTop_;
-    host::Line& linBottom_;
+    host::PictureBox& picDisplay;
+    host::Line& linRightBorder;
+    host::Line& linMiddleBorder;
+    host::Line& linLeftBorder;
+    host::Line& linMiddle;
+    host::Line& linTop;
+    host::Line& linBottom;
 
     host::OLE_COLOR m_ShadowColor = kDefaultShadowColor;
     host::OLE_COLOR m_HighlightColor = kDefaultHighlightColor;

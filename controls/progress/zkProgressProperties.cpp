@@ -41,8 +41,8 @@ const host::ClassInfo& zkProgress::classInfo() const {
         b.property("ForeColor", &P::ForeColor, &P::setForeColor)
             .stored(kDefaultForeColor)
             .restoredBy([](P& p, const V& v) { p.surface().setForeColor(v.toColor()); });
-        b.setting("FillColor", [](P& p) { return p.picDisplay_.surface().FillColor(); },
-                  [](P& p, const V& v) { p.picDisplay_.surface().setFillColor(v.toColor()); })
+        b.setting("FillColor", [](P& p) { return p.picDisplay.surface().FillColor(); },
+                  [](P& p, const V& v) { p.picDisplay.surface().setFillColor(v.toColor()); })
             .stored(kDefaultFillColor);
         b.method("DisplayMessage", &P::callDisplayMessage, {host::arg("asMessage", "String")});
         b.method("DisplayProgress", &P::callDisplayProgress,
@@ -81,7 +81,7 @@ void zkProgress::setHighlightColor(host::OLE_COLOR New_HighlightColor) {
 // already shown stays as it was until the next message or progress display.
 void zkProgress::useFont(host::FontRef font) {
     m_Font = std::move(font);
-    if (m_Font) picDisplay_.surface().setFont(m_Font);
+    if (m_Font) picDisplay.surface().setFont(m_Font);
 }
 
 void zkProgress::setFont(host::FontRef New_Font) {
@@ -95,12 +95,12 @@ void zkProgress::setBorderStyle(int16_t New_BorderStyle) {
     PropertyChanged("BorderStyle");
 }
 
-host::OLE_COLOR zkProgress::BackColor() const { return picDisplay_.surface().BackColor(); }
+host::OLE_COLOR zkProgress::BackColor() const { return picDisplay.surface().BackColor(); }
 
-host::OLE_COLOR zkProgress::ForeColor() const { return picDisplay_.surface().ForeColor(); }
+host::OLE_COLOR zkProgress::ForeColor() const { return picDisplay.surface().ForeColor(); }
 
 void zkProgress::setForeColor(host::OLE_COLOR New_ForeColor) {
-    picDisplay_.surface().setForeColor(New_ForeColor);
+    picDisplay.surface().setForeColor(New_ForeColor);
     PropertyChanged("ForeColor");
 }
 
@@ -111,7 +111,7 @@ void zkProgress::ReadProperties(host::PropertyBag& bag) {
     for (const char* key : {"ShadowColor", "HighlightColor", "BackColor", "Font", "ForeColor"}) readRow(bag, key);
     useFont(readRowValue(bag, "Font").as<host::Font>());
     readRow(bag, "BorderStyle");
-    picDisplay_.surface().setForeColor(readRowValue(bag, "ForeColor").toColor());
+    picDisplay.surface().setForeColor(readRowValue(bag, "ForeColor").toColor());
     readRow(bag, "FillColor");
 }
 

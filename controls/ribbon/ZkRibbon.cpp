@@ -8,19 +8,19 @@ constexpr host::OLE_COLOR kShadow = 0x80000010u;      // button shadow: bottom a
 }  // namespace
 
 ZkRibbon::ZkRibbon()
-    : timCapture_(add<host::Timer>("timCapture")),
-      linTop_(add<host::Line>("linTop")),
-      linLeft_(add<host::Line>("linLeft")),
-      linBottom_(add<host::Line>("linBottom")),
-      linRight_(add<host::Line>("linRight")),
-      imgIcon_(add<host::Image>("imgIcon")) {
-    timCapture_.setEnabled(false);
-    timCapture_.setInterval(kCaptureInterval);
-    linTop_.setBorderColor(kHighlight);
-    linLeft_.setBorderColor(kHighlight);
-    linBottom_.setBorderColor(kShadow);
-    linRight_.setBorderColor(kShadow);
-    imgIcon_.Move(0, 0, 510, 420);
+    : timCapture(add<host::Timer>("timCapture")),
+      linTop(add<host::Line>("linTop")),
+      linLeft(add<host::Line>("linLeft")),
+      linBottom(add<host::Line>("linBottom")),
+      linRight(add<host::Line>("linRight")),
+      imgIcon(add<host::Image>("imgIcon")) {
+    timCapture.setEnabled(false);
+    timCapture.setInterval(kCaptureInterval);
+    linTop.setBorderColor(kHighlight);
+    linLeft.setBorderColor(kHighlight);
+    linBottom.setBorderColor(kShadow);
+    linRight.setBorderColor(kShadow);
+    imgIcon.Move(0, 0, 510, 420);
     // What rolls out is the controls placed on it (a row of buttons, say).
     setControlContainer(true);
 
@@ -42,29 +42,29 @@ void ZkRibbon::Show() {
     if (!UserMode()) return;
     Collapse();
     m_Expanded = false;
-    timCapture_.setEnabled(false);
+    timCapture.setEnabled(false);
 }
 
 // The raised frame: light top and left edges, dark bottom and right edges one pixel
 // (10 twips, rounded onto the pixel) inside the far sides.
 void ZkRibbon::LayoutFrame() {
     const float sw = ScaleWidth(), sh = ScaleHeight();
-    linTop_.setX1(0);
-    linTop_.setX2(sw);
-    linTop_.setY1(0);
-    linTop_.setY2(0);
-    linLeft_.setX1(0);
-    linLeft_.setX2(0);
-    linLeft_.setY1(0);
-    linLeft_.setY2(sh);
-    linBottom_.setX1(0);
-    linBottom_.setX2(sw);
-    linBottom_.setY1(sh - 10);
-    linBottom_.setY2(linBottom_.Y1());
-    linRight_.setX1(sw - 10);
-    linRight_.setX2(linRight_.X1());
-    linRight_.setY1(0);
-    linRight_.setY2(sh);
+    linTop.setX1(0);
+    linTop.setX2(sw);
+    linTop.setY1(0);
+    linTop.setY2(0);
+    linLeft.setX1(0);
+    linLeft.setX2(0);
+    linLeft.setY1(0);
+    linLeft.setY2(sh);
+    linBottom.setX1(0);
+    linBottom.setX2(sw);
+    linBottom.setY1(sh - 10);
+    linBottom.setY2(linBottom.Y1());
+    linRight.setX1(sw - 10);
+    linRight.setX2(linRight.X1());
+    linRight.setY1(0);
+    linRight.setY2(sh);
 }
 
 void ZkRibbon::Expand() {
@@ -85,7 +85,7 @@ void ZkRibbon::MouseMove(int16_t, int16_t, float, float) {
     if (m_Expanded || !UserMode()) return;
     Expand();
     m_Expanded = true;
-    timCapture_.setEnabled(true);
+    timCapture.setEnabled(true);
 }
 
 // A point on an edge of the window rectangle counts as inside.
@@ -99,7 +99,7 @@ void ZkRibbon::timCapture_Timer() {
     if (!outside) return;
     Collapse();
     m_Expanded = false;
-    timCapture_.setEnabled(false);
+    timCapture.setEnabled(false);
     RaiseEvent("Collapsed");
 }
 

@@ -48,12 +48,12 @@ private:
     void Collapse();
     void timCapture_Timer();
 
-    host::Timer& timCapture_;
-    host::Line& linTop_;
-    host::Line& linLeft_;
-    host::Line& linBottom_;
-    host::Line& linRight_;
-    host::Image& imgIcon_;
+    host::Timer& timCapture;
+    host::Line& linTop;
+    host::Line& linLeft;
+    host::Line& linBottom;
+    host::Line& linRight;
+    host::Image& imgIcon;
 
     bool m_Expanded = false;
     int16_t m_BorderStyle = kDefaultBorderStyle;

@@ -49,10 +49,10 @@ void ZkRibbon::setBorderStyle(int16_t New_BorderStyle) {
     PropertyChanged("BorderStyle");
 }
 
-host::PictureRef ZkRibbon::Picture() const { return imgIcon_.Picture(); }
+host::PictureRef ZkRibbon::Picture() const { return imgIcon.Picture(); }
 
 void ZkRibbon::setPicture(host::PictureRef New_Picture) {
-    imgIcon_.setPicture(New_Picture);
+    imgIcon.setPicture(New_Picture);
     PropertyChanged("Picture");
 }
 

@@ -5,9 +5,9 @@ constexpr const char* kColorDescription = "Returns/sets the color of an object's
 }
 
 ZkSeparator::ZkSeparator()
-    : linDark_(add<host::Line>("linDark")), linLight_(add<host::Line>("linLight")) {
-    linDark_.setBorderColor(kDefaultDarkColor);
-    linLight_.setBorderColor(kDefaultLightColor);
+    : linDark(add<host::Line>("linDark")), linLight(add<host::Line>("linLight")) {
+    linDark.setBorderColor(kDefaultDarkColor);
+    linLight.setBorderColor(kDefaultLightColor);
 }
 
 // Restoring assigns the lines directly: loading a form is not a change of its properties.
@@ -19,27 +19,27 @@ const host::ClassInfo& ZkSeparator::classInfo() const {
         b.property("DarkColor", &S::DarkColor, &S::setDarkColor)
             .describe(kColorDescription)
             .stored(kDefaultDarkColor)
-            .restoredBy([](S& s, const V& v) { s.linDark_.setBorderColor(v.toColor()); });
+            .restoredBy([](S& s, const V& v) { s.linDark.setBorderColor(v.toColor()); });
         b.property("LightColor", &S::LightColor, &S::setLightColor)
             .describe(kColorDescription)
             .stored(kDefaultLightColor)
-            .restoredBy([](S& s, const V& v) { s.linLight_.setBorderColor(v.toColor()); });
+            .restoredBy([](S& s, const V& v) { s.linLight.setBorderColor(v.toColor()); });
         return b.take();
     }();
     return info;
 }
 
-host::OLE_COLOR ZkSeparator::DarkColor() const { return linDark_.BorderColor(); }
+host::OLE_COLOR ZkSeparator::DarkColor() const { return linDark.BorderColor(); }
 
 void ZkSeparator::setDarkColor(host::OLE_COLOR New_DarkColor) {
-    linDark_.setBorderColor(New_DarkColor);
+    linDark.setBorderColor(New_DarkColor);
     PropertyChanged("DarkColor");
 }
 
-host::OLE_COLOR ZkSeparator::LightColor() const { return linLight_.BorderColor(); }
+host::OLE_COLOR ZkSeparator::LightColor() const { return linLight.BorderColor(); }
 
 void ZkSeparator::setLightColor(host::OLE_COLOR New_LightColor) {
-    linLight_.setBorderColor(New_LightColor);
+    linLight.setBorderColor(New_LightColor);
     PropertyChanged("LightColor");
 }
 
@@ -57,14 +57,14 @@ void ZkSeparator::Resize() {
 // point, so the last pixel row above Height is the last one drawn.
 void ZkSeparator::PlaceLines() {
     const float height = Height();
-    linDark_.setX1(0);
-    linDark_.setX2(0);
-    linDark_.setY1(0);
-    linDark_.setY2(height);
-    linLight_.setX1(15);
-    linLight_.setX2(15);
-    linLight_.setY1(0);
-    linLight_.setY2(height);
+    linDark.setX1(0);
+    linDark.setX2(0);
+    linDark.setY1(0);
+    linDark.setY2(height);
+    linLight.setX1(15);
+    linLight.setX2(15);
+    linLight.setY1(0);
+    linLight.setY2(height);
 }
 
 // Setting the width raises one more Resize, which comes back here with the width already

@@ -30,8 +30,8 @@ private:
     void PlaceLines();
     void HoldWidth();
 
-    host::Line& linDark_;
-    host::Line& linLight_;
+    host::Line& linDark;
+    host::Line& linLight;
 };
 
 void registerZkSeparator();

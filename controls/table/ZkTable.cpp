@@ -15,21 +15,21 @@ constexpr float kCaptionHeight = 240;
 // The children in their design order and state. The editor is created first but has to lie
 // above the grid it covers, so it is brought to the front once all three exist.
 ZkTable::ZkTable()
-    : txtEdit_(add<host::TextBox>("txtEdit")),
-      tblTable_(add<host::Grid>("tblTable")),
-      lblCaption_(add<host::Label>("lblCaption")) {
-    txtEdit_.setVisible(false);
-    txtEdit_.setTabIndex(0);
-    tblTable_.Move(0, 270, 6045, 4785);
-    tblTable_.setRows(kDefaultRows);
-    tblTable_.setCols(kDefaultCols);
-    tblTable_.setTabIndex(1);
-    lblCaption_.Move(0, 0, kDesignWidth, kCaptionHeight);
+    : txtEdit(add<host::TextBox>("txtEdit")),
+      tblTable(add<host::Grid>("tblTable")),
+      lblCaption(add<host::Label>("lblCaption")) {
+    txtEdit.setVisible(false);
+    txtEdit.setTabIndex(0);
+    tblTable.Move(0, 270, 6045, 4785);
+    tblTable.setRows(kDefaultRows);
+    tblTable.setCols(kDefaultCols);
+    tblTable.setTabIndex(1);
+    lblCaption.Move(0, 0, kDesignWidth, kCaptionHeight);
     ShowCaption(kDefaultCaption);
-    lblCaption_.setBackColor(kCaptionBack);
-    lblCaption_.setForeColor(kCaptionText);
-    lblCaption_.setFont(host::Font::make("MS Sans Serif", 9.75f));
-    txtEdit_.ZOrder(0);
+    lblCaption.setBackColor(kCaptionBack);
+    lblCaption.setForeColor(kCaptionText);
+    lblCaption.setFont(host::Font::make("MS Sans Serif", 9.75f));
+    txtEdit.ZOrder(0);
 
     handle("tblTable", "Click", [this](host::Event&) { tblTable_Click(); });
     handle("tblTable", "KeyDown", [this](host::Event& e) {
@@ -60,7 +60,7 @@ void ZkTable::Terminate() {
 void ZkTable::formQueryUnload() { EndEdit(); }
 
 void ZkTable::Resize() {
-    lblCaption_.Move(0, 0, ScaleWidth());
+    lblCaption.Move(0, 0, ScaleWidth());
     LayoutTable();
     Refresh();
 }
@@ -68,9 +68,9 @@ void ZkTable::Resize() {
 // The grid spans the control's width below the caption strip and fills the rest of its
 // height, so a taller table shows more rows.
 void ZkTable::LayoutTable() {
-    tblTable_.setWidth(ScaleWidth());
-    tblTable_.setTop(lblCaption_.Top() + lblCaption_.Height());
-    tblTable_.setHeight(std::max(0.f, ScaleHeight() - tblTable_.Top()));
+    tblTable.setWidth(ScaleWidth());
+    tblTable.setTop(lblCaption.Top() + lblCaption.Height());
+    tblTable.setHeight(std::max(0.f, ScaleHeight() - tblTable.Top()));
 }
 
 // ---- Protection ---------------------------------------------------------------------------
@@ -95,15 +95,15 @@ void ZkTable::UnProtectCell(int32_t alRow, int32_t alCol) { SetProtected(alRow, 
 // A protected cell shows in grey, so that a person sees which cells will not open; a cell
 // the grid does not have yet is shaded when the grid grows to it.
 void ZkTable::ShadeCell(int32_t row, int32_t col) {
-    if (row >= tblTable_.Rows() || col >= tblTable_.Cols()) return;
+    if (row >= tblTable.Rows() || col >= tblTable.Cols()) return;
     const bool p = IsProtected(row, col);
-    tblTable_.setCellBackColorRC(row, col, p ? kProtectedBack : host::Grid::kNoColor);
-    tblTable_.setCellForeColorRC(row, col, p ? kProtectedText : host::Grid::kNoColor);
+    tblTable.setCellBackColorRC(row, col, p ? kProtectedBack : host::Grid::kNoColor);
+    tblTable.setCellForeColorRC(row, col, p ? kProtectedText : host::Grid::kNoColor);
 }
 
 void ZkTable::ShadeProtectedCells() {
-    const int32_t rows = std::min(tblTable_.Rows(), kLastProtectable + 1);
-    const int32_t cols = std::min(tblTable_.Cols(), kLastProtectable + 1);
+    const int32_t rows = std::min(tblTable.Rows(), kLastProtectable + 1);
+    const int32_t cols = std::min(tblTable.Cols(), kLastProtectable + 1);
     for (int32_t r = 0; r < rows; ++r)
         for (int32_t c = 0; c < cols; ++c)
             if (m_Protected[size_t(r)][size_t(c)]) ShadeCell(r, c);

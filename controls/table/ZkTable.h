@@ -60,9 +60,9 @@ private:
     // that name (the strip itself is windowless and reaches no reader).
     void ShowCaption(const std::string& text);
 
-    host::TextBox& txtEdit_;
-    host::Grid& tblTable_;
-    host::Label& lblCaption_;
+    host::TextBox& txtEdit;
+    host::Grid& tblTable;
+    host::Label& lblCaption;
 
     // true: the cell may not be edited. Not saved.
     std::array<std::array<bool, kLastProtectable + 1>, kLastProtectable + 1> m_Protected{};

@@ -13,66 +13,66 @@ constexpr int16_t kEnter = 13, kEscape = 27, kUp = 38, kDown = 40;
 }  // namespace
 
 void ZkTable::EndEdit() {
-    if (!txtEdit_.Visible()) return;
+    if (!txtEdit.Visible()) return;
     // The edited cell may have gone with a smaller grid; then there is nowhere to store.
-    if (m_EditRow < tblTable_.Rows() && m_EditCol < tblTable_.Cols())
-        tblTable_.setTextRC(m_EditRow, m_EditCol, txtEdit_.Text());
-    txtEdit_.setText("");
-    txtEdit_.setVisible(false);
+    if (m_EditRow < tblTable.Rows() && m_EditCol < tblTable.Cols())
+        tblTable.setTextRC(m_EditRow, m_EditCol, txtEdit.Text());
+    txtEdit.setText("");
+    txtEdit.setVisible(false);
 }
 
 // Opens the editor over the current cell, unless the cell is protected.
 void ZkTable::tblTable_Click() {
     EndEdit();
-    const int32_t r = tblTable_.Row(), c = tblTable_.Col();
+    const int32_t r = tblTable.Row(), c = tblTable.Col();
     if (r == 0 || c == 0) return;   // no data cell to edit
     if (IsProtected(r, c)) {
-        txtEdit_.setVisible(false);
+        txtEdit.setVisible(false);
         return;
     }
-    txtEdit_.setFont(tblTable_.Font());
-    txtEdit_.setBackColor(tblTable_.SelBackColor());
-    txtEdit_.setForeColor(tblTable_.SelForeColor());
-    txtEdit_.setText(tblTable_.Text());
-    txtEdit_.setSelStart(0);
-    txtEdit_.setSelLength(int32_t(txtEdit_.Text().size()));
-    txtEdit_.setWidth(std::max(0.f, tblTable_.CellWidth() - 10));
-    txtEdit_.setHeight(tblTable_.CellHeight());
-    txtEdit_.setTop(tblTable_.Top() + tblTable_.CellTop());
-    txtEdit_.setLeft(tblTable_.Left() + tblTable_.CellLeft());
+    txtEdit.setFont(tblTable.Font());
+    txtEdit.setBackColor(tblTable.SelBackColor());
+    txtEdit.setForeColor(tblTable.SelForeColor());
+    txtEdit.setText(tblTable.Text());
+    txtEdit.setSelStart(0);
+    txtEdit.setSelLength(int32_t(txtEdit.Text().size()));
+    txtEdit.setWidth(std::max(0.f, tblTable.CellWidth() - 10));
+    txtEdit.setHeight(tblTable.CellHeight());
+    txtEdit.setTop(tblTable.Top() + tblTable.CellTop());
+    txtEdit.setLeft(tblTable.Left() + tblTable.CellLeft());
     m_EditRow = r;
     m_EditCol = c;
-    txtEdit_.setVisible(true);
-    txtEdit_.SetFocus();
+    txtEdit.setVisible(true);
+    txtEdit.SetFocus();
 }
 
 // Down the column; past its last row to row 1 of the next column, or of the same column
 // at the last one.
 void ZkTable::MoveToNextCell() {
-    if (tblTable_.Row() < tblTable_.Rows() - 1) {
-        tblTable_.setRow(tblTable_.Row() + 1);
+    if (tblTable.Row() < tblTable.Rows() - 1) {
+        tblTable.setRow(tblTable.Row() + 1);
     } else {
-        if (tblTable_.Col() < tblTable_.Cols() - 1) tblTable_.setCol(tblTable_.Col() + 1);
-        tblTable_.setRow(1);
+        if (tblTable.Col() < tblTable.Cols() - 1) tblTable.setCol(tblTable.Col() + 1);
+        tblTable.setRow(1);
     }
 }
 
 // Only Enter is handled; the grid still receives the key.
 void ZkTable::tblTable_KeyDown(int16_t& KeyCode, int16_t) {
     if (KeyCode != kEnter) return;
-    if (IsProtected(tblTable_.Row(), tblTable_.Col())) MoveToNextCell();
+    if (IsProtected(tblTable.Row(), tblTable.Col())) MoveToNextCell();
     else tblTable_Click();
 }
 
 void ZkTable::txtEdit_KeyDown(int16_t& KeyCode, int16_t) {
     switch (KeyCode) {
     case kEscape:
-        txtEdit_.setVisible(false);
-        txtEdit_.setText("");
+        txtEdit.setVisible(false);
+        txtEdit.setText("");
         KeyCode = 0;
         // The focus goes back to the grid, the next in the tab order, so the arrows and Enter
         // work on at once.
-        tblTable_.SetFocus();
+        tblTable.SetFocus();
         break;
     case kEnter:
         KeyCode = 0;

@@ -35,12 +35,12 @@ const host::ClassInfo& ZkTable::classInfo() const {
             .describe(kCaptionDescription);
         b.property("Rows", &T::Rows, &T::setRows)
             .stored(kDefaultRows)
-            .restoredBy([](T& t, const host::Variant& v) { t.tblTable_.setRows(v.toLong()); })
+            .restoredBy([](T& t, const host::Variant& v) { t.tblTable.setRows(v.toLong()); })
             .storedAfter("Cols")
             .describe(kRowsColsDescription);
         b.property("Cols", &T::Cols, &T::setCols)
             .stored(kDefaultCols)
-            .restoredBy([](T& t, const host::Variant& v) { t.tblTable_.setCols(v.toLong()); })
+            .restoredBy([](T& t, const host::Variant& v) { t.tblTable.setCols(v.toLong()); })
             .describe(kRowsColsDescription);
         host::Member text;
         text.name = "TextRC";
@@ -60,7 +60,7 @@ const host::ClassInfo& ZkTable::classInfo() const {
     return info;
 }
 
-std::string ZkTable::Caption() const { return lblCaption_.Caption(); }
+std::string ZkTable::Caption() const { return lblCaption.Caption(); }
 
 // The strip shows the new text at once; the grid keeps its place until the next resize.
 void ZkTable::setCaption(const std::string& New_Caption) {
@@ -69,39 +69,39 @@ void ZkTable::setCaption(const std::string& New_Caption) {
 }
 
 void ZkTable::ShowCaption(const std::string& text) {
-    lblCaption_.setCaption(text);
-    tblTable_.setAccessibleName(text);
+    lblCaption.setCaption(text);
+    tblTable.setAccessibleName(text);
 }
 
-int32_t ZkTable::Rows() const { return tblTable_.Rows(); }
+int32_t ZkTable::Rows() const { return tblTable.Rows(); }
 
 void ZkTable::setRows(int32_t New_Rows) {
-    tblTable_.setRows(New_Rows);
+    tblTable.setRows(New_Rows);
     ShadeProtectedCells();
     LayoutTable();
     PropertyChanged("Rows");
 }
 
-int32_t ZkTable::Cols() const { return tblTable_.Cols(); }
+int32_t ZkTable::Cols() const { return tblTable.Cols(); }
 
 void ZkTable::setCols(int32_t New_Cols) {
-    tblTable_.setCols(New_Cols);
+    tblTable.setCols(New_Cols);
     ShadeProtectedCells();
     LayoutTable();
     PropertyChanged("Cols");
 }
 
 // Any cell, fixed or not; the grid refuses one it does not have.
-std::string ZkTable::TextRC(int32_t alRow, int32_t alCol) const { return tblTable_.TextRC(alRow, alCol); }
+std::string ZkTable::TextRC(int32_t alRow, int32_t alCol) const { return tblTable.TextRC(alRow, alCol); }
 
 void ZkTable::setTextRC(int32_t alRow, int32_t alCol, const std::string& asText) {
-    tblTable_.setTextRC(alRow, alCol, asText);
+    tblTable.setTextRC(alRow, alCol, asText);
     PropertyChanged("TextRC");
 }
 
 void ZkTable::ColWidth(int32_t alCol, int32_t alWidth) {
-    if (alCol < 0 || alCol >= tblTable_.Cols()) return;
-    tblTable_.setColWidth(alCol, float(alWidth));
+    if (alCol < 0 || alCol >= tblTable.Cols()) return;
+    tblTable.setColWidth(alCol, float(alWidth));
     Refresh();
 }
 

@@ -35,18 +35,12 @@ HWND g_nextHandle = 0x100;
 HWND registerWindow(QWidget* w) {
     HWND h = g_nextHandle++;
     registry()[h] = w;
-    w->setProperty("zkHwnd", h);
     return h;
 }
 void unregisterWindow(HWND h) { registry().erase(h); }
 QWidget* windowFor(HWND h) {
     auto it = registry().find(h);
     return it == registry().end() ? nullptr : it->second.data();
-}
-HWND handleFor(const QWidget* w) {
-    if (!w) return 0;
-    QVariant v = w->property("zkHwnd");
-    return v.isValid() ? v.toInt() : 0;
 }
 
 SurfaceClient::~SurfaceClient() = default;

@@ -21,7 +21,6 @@ namespace host::detail {
 HWND registerWindow(QWidget* w);
 void unregisterWindow(HWND h);
 QWidget* windowFor(HWND h);
-HWND handleFor(const QWidget* w);
 
 // Set while Application::run's event loop runs; unloading the last form then ends it.
 extern bool g_eventLoopRunning;
@@ -63,7 +62,6 @@ public:
     // paint unless one is scheduled already, so drawing many pieces costs one update.
     void showDrawn();
     void syncSurfaceSize();
-    QWidget* contentParent() { return this; }
 
 protected:
     bool event(QEvent*) override;

@@ -111,10 +111,6 @@ struct Surface::State {
 
 // Pixel coordinates beyond this range are drawn as if at its edge; no target is that large.
 constexpr double kPixelLimit = 1 << 28;
-inline int clampPixel(double v) {
-    if (!(v == v)) return 0;   // not a number
-    return int(std::clamp(v, -kPixelLimit, kPixelLimit));
-}
 // floor(v + 0.5) within the range above: the pixel a coordinate lands on. (Written out
 // because the library's floor is a call on the baseline instruction set, and this runs for
 // every coordinate drawn.)

@@ -61,7 +61,6 @@ Rgb systemRgb(int index) {
 // A rectangle of the client area, in pixels; right and bottom are one past the last pixel.
 struct Box {
     int left, top, right, bottom;
-    int area() const { return (right - left) * (bottom - top); }
     bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
 };
 

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -39,29 +38,6 @@ std::optional<std::string> textProperty(const std::string& window, const std::st
     return text;
 }
 
-struct Screenshot {
-    int width = 0, height = 0;
-    std::string rgb;   // 3 bytes a pixel, row by row
-    uint32_t at(int x, int y) const {
-        const size_t i = (size_t(y) * size_t(width) + size_t(x)) * 3;
-        return uint32_t(uint8_t(rgb[i])) << 16 | uint32_t(uint8_t(rgb[i + 1])) << 8 | uint8_t(rgb[i + 2]);
-    }
-};
-
-// What the window shows, read from the X server (ImageMagick writes a binary PPM).
-std::optional<Screenshot> screenshot(const std::string& window) {
-    auto shot = host::testing::run({"import", "-window", window, "-depth", "8", "ppm:-"});
-    std::istringstream in(shot.out);
-    std::string magic;
-    int maxValue = 0;
-    Screenshot s;
-    if (!(in >> magic >> s.width >> s.height >> maxValue) || magic != "P6" || maxValue != 255) return std::nullopt;
-    in.get();
-    s.rgb.assign(std::istreambuf_iterator<char>(in), {});
-    if (s.rgb.size() < size_t(s.width) * size_t(s.height) * 3) return std::nullopt;
-    return s;
-}
-
 struct Band {
     int dark = 0, light = 0, area = 0;
     // Dark glyphs on a light ground: what a painted label shows. An unpainted window shows
@@ -69,7 +45,7 @@ struct Band {
     bool looksLikeText() const { return dark >= 20 && light * 10 >= area * 6; }
 };
 
-Band band(const Screenshot& s, int left, int top, int width, int height) {
+Band band(const host::Pixels& s, int left, int top, int width, int height) {
     Band b;
     for (int y = top; y < top + height && y < s.height; ++y)
         for (int x = left; x < left + width && x < s.width; ++x) {
@@ -114,13 +90,13 @@ TEST(DemoWindow, OpensTheMainFormWithItsCaptionAndLabels) {
     // Label1 ("This is ZkPicture ActiveX:") sits at 0, 450 twips, 2040 x 240: at 15 twips a
     // pixel its text shows in the band from pixel row 30 to 46. Poll until the window shows
     // it, the same in two screenshots in a row (painting has settled).
-    std::optional<Screenshot> shot, previous;
+    std::optional<host::Pixels> shot, previous;
     Band label1;
     while (std::chrono::steady_clock::now() < deadline) {
         previous = std::move(shot);
-        shot = screenshot(*window);
+        shot = host::testing::serverPixels(*window);
         if (shot) label1 = band(*shot, 0, 30, 136, 16);
-        if (shot && previous && shot->rgb == previous->rgb && label1.looksLikeText()) break;
+        if (shot && previous && shot->data == previous->data && label1.looksLikeText()) break;
         std::this_thread::sleep_for(100ms);
     }
     ASSERT_TRUE(shot) << "no screenshot of window " << *window;

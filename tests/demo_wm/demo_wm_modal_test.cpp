@@ -100,7 +100,7 @@ TEST(ModalFormOnDesktop, OpensAboveTheTopmostMainFormAndOnScreen) {
     // not the main form's grey face and picture.
     const Rect shared = overlap(*desktop_test::clientRect(splitter), mainClient);
     ASSERT_GT(shared.width * shared.height, 10000);
-    std::optional<desktop_test::Screenshot> shot;
+    std::optional<host::Pixels> shot;
     int white = 0;
     ASSERT_TRUE(eventually([&] {
         shot = desktop_test::screenshot();

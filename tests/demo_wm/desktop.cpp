@@ -148,23 +148,7 @@ std::vector<WindowId> stackingOrder() {
     return ids;
 }
 
-uint32_t Screenshot::at(int x, int y) const {
-    const size_t i = (size_t(y) * size_t(width) + size_t(x)) * 3;
-    return uint32_t(uint8_t(rgb[i])) << 16 | uint32_t(uint8_t(rgb[i + 1])) << 8 | uint8_t(rgb[i + 2]);
-}
-
-std::optional<Screenshot> screenshot() {
-    const std::string out = run({"import", "-window", "root", "-depth", "8", "ppm:-"}).out;
-    std::istringstream in(out);
-    std::string magic;
-    int maxValue = 0;
-    Screenshot s;
-    if (!(in >> magic >> s.width >> s.height >> maxValue) || magic != "P6" || maxValue != 255) return std::nullopt;
-    in.get();
-    s.rgb.assign(std::istreambuf_iterator<char>(in), {});
-    if (s.rgb.size() < size_t(s.width) * size_t(s.height) * 3) return std::nullopt;
-    return s;
-}
+std::optional<host::Pixels> screenshot() { return host::testing::serverPixels("root"); }
 
 void drag(int x, int y, int dx, int dy, int steps) {
     run({"xdotool", "mousemove", std::to_string(x), std::to_string(y)});

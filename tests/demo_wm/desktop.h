@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "host/picture.h"
+
 namespace desktop_test {
 
 // openbox on this process's DISPLAY while the object lives.
@@ -53,13 +55,8 @@ std::optional<WindowId> transientFor(const WindowId& w);
 // The windows the manager holds, bottom of the stack first.
 std::vector<WindowId> stackingOrder();
 
-// The screen as RGB, 3 bytes a pixel, row by row.
-struct Screenshot {
-    int width = 0, height = 0;
-    std::string rgb;
-    uint32_t at(int x, int y) const;
-};
-std::optional<Screenshot> screenshot();
+// What the whole screen shows, as 0xRRGGBB pixels.
+std::optional<host::Pixels> screenshot();
 
 // Presses button 1 at (x, y), moves the pointer to (x + dx, y + dy) in steps 30 ms apart,
 // as a hand does, and releases it.

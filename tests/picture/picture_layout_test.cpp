@@ -4,7 +4,7 @@
 // The frames here have no border and are 200 pixels square, so one frame unit is two
 // pixels and the platform's 17-pixel bars are 8.5 units thick.
 
-#include "PictureFixture.h"
+#include "picture_fixture.h"
 
 namespace {
 

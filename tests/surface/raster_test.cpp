@@ -1,7 +1,7 @@
 // Lines, boxes, points and circles in the drawing modes, read back as pixels.
 
 #include <vector>
-#include "SurfaceFixture.h"
+#include "surface_fixture.h"
 #include "host/detail/raster.h"
 
 using namespace host;

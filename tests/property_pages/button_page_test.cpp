@@ -1,5 +1,5 @@
 // The "Button" page: what it loads, what it applies and in which order, what marks it changed.
-#include "PageFixture.h"
+#include "page_fixture.h"
 
 namespace {
 

@@ -74,7 +74,6 @@ public:
 // The face as the top-left pixel tells it: normal (back colour), raised (light edge) or
 // sunken (dark edge).
 enum class Look { Normal, Raised, Sunken, Other };
-const char* lookName(Look l);
 Look lookOf(const host::Pixels& face, uint32_t back = px(host::RGB(200, 200, 200)));
 
 // The bounding box of the pixels of one colour; nullopt when there are none.

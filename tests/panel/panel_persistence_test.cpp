@@ -1,6 +1,6 @@
 // What a panel stores and what it reads back.
 
-#include "PanelFixture.h"
+#include "panel_fixture.h"
 
 #include <vector>
 

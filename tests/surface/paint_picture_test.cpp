@@ -1,7 +1,7 @@
 // PaintPicture: natural size, stretching, source rectangles, masks and opcodes.
 
 #include <vector>
-#include "SurfaceFixture.h"
+#include "surface_fixture.h"
 
 using namespace host;
 using namespace surfacetest;

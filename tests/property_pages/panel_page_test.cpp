@@ -1,5 +1,5 @@
 // The "Panel" page: what it loads, what it applies, and the pixels that follow.
-#include "PageFixture.h"
+#include "page_fixture.h"
 
 #include "host/color.h"
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "PictureFixture.h"
+#include "picture_fixture.h"
 
 namespace {
 

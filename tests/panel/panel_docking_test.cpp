@@ -1,7 +1,7 @@
 // Docking: the panel finds its own entry on the form at the first run-time Show and keeps it at
 // one of nine places whenever the form is resized.
 
-#include "PanelFixture.h"
+#include "panel_fixture.h"
 
 #include "host/errors.h"
 

@@ -1,6 +1,6 @@
 // The property-page frame: its tabs, Apply following Changed, OK and Cancel, and a changed
 // page asked about when the selection moves on.
-#include "PageFixture.h"
+#include "page_fixture.h"
 
 #include "designer/PropertyFrame.h"
 

@@ -1,6 +1,6 @@
 // Where the caption goes on the nine-position grid, and that it stays put for other values.
 
-#include "PanelFixture.h"
+#include "panel_fixture.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // The host's Font, Picture and Color pages over the selection's property rows.
-#include "PageFixture.h"
+#include "page_fixture.h"
 
 #include <QDir>
 #include <QImage>

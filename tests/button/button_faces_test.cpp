@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "ButtonHarness.h"
+#include "button_harness.h"
 #include "host/errors.h"
 
 using namespace zktest;

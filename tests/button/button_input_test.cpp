@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ButtonHarness.h"
+#include "button_harness.h"
 
 using namespace zktest;
 using host::testing::mouseMove;

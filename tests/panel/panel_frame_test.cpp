@@ -1,7 +1,7 @@
 // The etched frame: which lines show, where they lie and what they paint, and when colour and
 // visibility writes reach the screen.
 
-#include "PanelFixture.h"
+#include "panel_fixture.h"
 
 #include <functional>
 

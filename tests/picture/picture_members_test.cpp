@@ -1,7 +1,7 @@
 // The picture box as a PictureBox stand-in: its members reach the right child, drawing
 // lands on the surface, and the surface's events reach the form with their arguments.
 
-#include "PictureFixture.h"
+#include "picture_fixture.h"
 #include "host/errors.h"
 
 namespace {

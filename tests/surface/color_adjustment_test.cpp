@@ -2,7 +2,7 @@
 
 #include <functional>
 #include <vector>
-#include "SurfaceFixture.h"
+#include "surface_fixture.h"
 
 using namespace host;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ButtonHarness.h"
+#include "button_harness.h"
 #include "host/accessibility.h"
 #include "host/errors.h"
 #include "host/font.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <vector>
-#include "SurfaceFixture.h"
+#include "surface_fixture.h"
 #include "host/globals.h"
 
 using namespace host;

@@ -2,7 +2,7 @@
 
 #include <memory>
 #include <vector>
-#include "SurfaceFixture.h"
+#include "surface_fixture.h"
 #include "host/globals.h"
 
 using namespace host;

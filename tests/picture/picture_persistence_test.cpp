@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "PictureFixture.h"
+#include "picture_fixture.h"
 #include "host/errors.h"
 #include "host/font.h"
 

@@ -1,4 +1,4 @@
-#include "ButtonHarness.h"
+#include "button_harness.h"
 
 #include <ostream>
 
@@ -44,16 +44,6 @@ ButtonHarness::~ButtonHarness() {
 
 host::PictureBox& ButtonHarness::picButton() const { return button->ctl<host::PictureBox>("picButton"); }
 host::PictureBox& ButtonHarness::picBuffer() const { return button->ctl<host::PictureBox>("picBuffer"); }
-
-const char* lookName(Look l) {
-    switch (l) {
-    case Look::Normal: return "normal";
-    case Look::Raised: return "raised";
-    case Look::Sunken: return "sunken";
-    case Look::Other: break;
-    }
-    return "other";
-}
 
 Look lookOf(const host::Pixels& face, uint32_t back) {
     const uint32_t corner = face.at(0, 0);
