@@ -122,13 +122,13 @@ void forgetInterface(QObject* window) {
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
 }
 
-void describe(QWidget* w, AccessibleDescriber d) {
+void describe(QWidget* w, AccessibleDescriber d, bool fresh = false) {
     if (!w) return;
     installFactory();
     const bool known = describers().count(w) != 0;
     describers()[w] = std::move(d);
     if (!known) QObject::connect(w, &QObject::destroyed, [w] { describers().erase(w); });
-    forgetInterface(w);
+    if (!fresh) forgetInterface(w);
 }
 
 void announce(QWidget* w) {
@@ -146,7 +146,8 @@ void announce(QWidget* w) {
     }
 }
 
-QWidget* windowOf(const WindowedControl& c) { return c.native() ? c.native()->widget.data() : nullptr; }
+// The window of a windowed control, made now if it is deferred (for reading it back).
+QWidget* windowOf(const WindowedControl& c) { return detail::nativeOf(c); }
 QWidget* windowOf(const UserControl& c) { return c.native() ? c.native()->widget.data() : nullptr; }
 
 QAccessibleInterface* interfaceOf(const WindowedControl& c) {
@@ -158,14 +159,32 @@ QAccessibleInterface* interfaceOf(const WindowedControl& c) {
 
 void detail::forgetAccessibleDescription(const QObject* window) { describers().erase(window); }
 
-void describeAccessibly(const WindowedControl& window, AccessibleDescriber d) { describe(windowOf(window), std::move(d)); }
+void detail::describeNewWindow(QWidget* window, AccessibleDescriber d) { describe(window, std::move(d), true); }
+
+void detail::moveAccessibleDescription(QWidget* from, QWidget* to) {
+    auto it = describers().find(from);
+    if (it == describers().end()) return;
+    AccessibleDescriber d = std::move(it->second);
+    describers().erase(it);
+    forgetInterface(from);
+    describe(to, std::move(d));
+}
+
+// A window not made yet takes its description when it is made.
+void describeAccessibly(const WindowedControl& window, AccessibleDescriber d) {
+    if (WindowedControl::Native* n = window.native(); n && !n->widget && n->lazy) {
+        n->describer = std::move(d);
+        return;
+    }
+    describe(windowOf(window), std::move(d));
+}
 void describeAccessibly(const UserControl& control, AccessibleDescriber d) { describe(windowOf(control), std::move(d)); }
-void announceAccessibleChange(const WindowedControl& window) { announce(windowOf(window)); }
+void announceAccessibleChange(const WindowedControl& window) { announce(detail::existingNativeOf(window)); }
 void announceAccessibleChange(const UserControl& control) { announce(windowOf(control)); }
 
 void applyAccessibleRole(const WindowedControl& c) {
     installFactory();
-    QWidget* window = windowOf(c);
+    QWidget* window = detail::existingNativeOf(c);
     if (!window) return;
     if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(window);
         old && old->role() != QAccessible::Button)

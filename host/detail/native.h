@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include "host/accessibility.h"
 #include "host/control.h"
 #include "host/font.h"
 #include "host/surface.h"
@@ -17,11 +18,20 @@ class PictureBox;
 
 namespace host::detail {
 
-// Window handles: small non-zero numbers standing for native windows.
+// Window handles: small non-zero numbers standing for native windows. A control may be
+// given its handle before it has a window (reserveWindowHandle): asking for the handle's
+// window then makes it (WindowedControl::ensureWindow).
 HWND registerWindow(QWidget* w);
+HWND reserveWindowHandle(WindowedControl* owner);
+void bindWindow(HWND h, QWidget* w);
 void unregisterWindow(HWND h);
 QWidget* windowFor(HWND h);
 HWND handleFor(const QWidget* w);
+
+// Makes the windows of the visible windowed controls in a container, and in the visible
+// containers inside it, that have not made theirs yet: the container's window is about to be
+// shown (or read back), and every visible child must be in it by then.
+void makeShownWindows(Container& c);
 
 // Set while a test reads back a window's pixels: painting then only composes what is there,
 // it is not a repaint from the window system (nothing is lost, no Paint is raised).
@@ -61,6 +71,8 @@ public:
     void markDrawn();                   // the next paint only shows what was drawn
     void syncSurfaceSize();
     QWidget* contentParent() { return this; }
+    // Before it is shown, the window's visible children make their windows.
+    void setVisible(bool visible) override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -98,6 +110,7 @@ public:
     void setBorder(int b);
     int border() const { return border_; }
     void layoutContent();
+    void setVisible(bool visible) override;
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
@@ -124,7 +137,10 @@ QFont qfont(const Font& f);
 // QImage view of a pixel block and back.
 Pixels pixelsFromImage(const QImage& img);
 
-QWidget* nativeOf(const Control& c);          // the window of a windowed control (or null)
+// The window of a windowed control (or null), made now if the control has not made it yet.
+QWidget* nativeOf(const Control& c);
+// The same, only if the control has made it.
+QWidget* existingNativeOf(const Control& c);
 
 }  // namespace host::detail
 
@@ -140,8 +156,14 @@ struct WindowedControl::Native {
     std::unique_ptr<detail::SurfaceClient> client;
     HWND hwnd = 0;
     int kind = 0;
+    // A picture box's surface window: inside its frame, or the window itself without a border.
+    QPointer<detail::SurfaceWidget> content;
+    // Made on demand (ensureWindow): what the window is to be given when it is made.
+    bool lazy = false;
+    bool making = false;
+    bool roleButton = false;
     QString accessibleName;
-    QPointer<detail::SurfaceWidget> content;   // a picture box's surface window inside its frame
+    std::function<AccessibleDescription()> describer;
 };
 
 struct UserControl::Native {
