@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "host/detail/accessible_registry.h"
 #include "host/detail/native.h"
@@ -16,14 +17,17 @@ namespace host {
 
 namespace {
 
-// The property WindowedControl::setAccessibleRoleButton puts on the control's window.
-constexpr const char* kRoleProperty = "zkAccessibleRole";
-
 // The described windows and their describers. An entry goes with its control (or, failing
 // that, with its window). Never destroyed: windows may be deleted during static destruction.
 std::map<const QObject*, AccessibleDescriber>& describers() {
     static auto* m = new std::map<const QObject*, AccessibleDescriber>;
     return *m;
+}
+
+// The windows marked as buttons (markButtonRole); an entry goes with its control.
+std::set<const QObject*>& buttonWindows() {
+    static auto* s = new std::set<const QObject*>;
+    return *s;
 }
 
 QAccessible::Role platformRole(AccessibleDescription::Role r) {
@@ -98,12 +102,16 @@ public:
     explicit ButtonWindow(QWidget* w) : QAccessibleWidget(w, QAccessible::Button) {}
 };
 
+// Asked first, before the platform's own factories, for every object the platform describes.
+// A surface window notes that it has been described, so that a description given to it
+// later drops the interface made meanwhile (and only then: a window nobody asked about has
+// none to drop).
 QAccessibleInterface* roleFactory(const QString&, QObject* object) {
     auto* w = qobject_cast<QWidget*>(object);
     if (!w) return nullptr;
+    if (auto* sw = dynamic_cast<detail::SurfaceWidget*>(w)) sw->accessibleInterfaceMade = true;
     if (describers().count(w)) return new DescribedWindow(w);
-    const QVariant role = w->property(kRoleProperty);
-    if (role.isValid() && role.toInt() == int(QAccessible::Button)) return new ButtonWindow(w);
+    if (buttonWindows().count(w)) return new ButtonWindow(w);
     return nullptr;
 }
 
@@ -118,6 +126,7 @@ void installFactory() {
 // An interface the platform made before the window was described tells of a plain window;
 // it is dropped, so that the next look goes through the factory.
 void forgetInterface(QObject* window) {
+    if (auto* sw = dynamic_cast<detail::SurfaceWidget*>(window); sw && !sw->accessibleInterfaceMade) return;
     if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(window))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
 }
@@ -157,11 +166,25 @@ QAccessibleInterface* interfaceOf(const WindowedControl& c) {
 
 }  // namespace
 
-void detail::forgetAccessibleDescription(const QObject* window) { describers().erase(window); }
+void detail::forgetAccessibleDescription(const QObject* window) {
+    describers().erase(window);
+    buttonWindows().erase(window);
+}
+
+void detail::installAccessibleFactory() { installFactory(); }
+
+void detail::markButtonRole(const QObject* window) {
+    installFactory();
+    buttonWindows().insert(window);
+}
 
 void detail::describeNewWindow(QWidget* window, AccessibleDescriber d) { describe(window, std::move(d), true); }
 
 void detail::moveAccessibleDescription(QWidget* from, QWidget* to) {
+    if (buttonWindows().erase(from)) {
+        buttonWindows().insert(to);
+        forgetInterface(from);
+    }
     auto it = describers().find(from);
     if (it == describers().end()) return;
     AccessibleDescriber d = std::move(it->second);

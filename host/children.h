@@ -149,14 +149,19 @@ public:
     // only when it is to be seen or someone asks for it (its handle's window, its focus).
     void ensureWindow();
     bool hasWindow() const;
+    // Makes a deferred window now, as it is to be seen, if the control is visible and its
+    // container's window is there: a control is done being set up (the user control that
+    // holds it was made, the form file's entry applied), and its window takes its place in
+    // the focus chain in the order the controls were made.
+    void makeWindowOnceSetUp();
 protected:
     void createNative(int kind);                      // called by subclasses' constructors
     // Gives the control a handle now and its window when ensureWindow first runs: makeWindow
     // then makes the window (hidden, without a parent) into native_.
     void deferNative(int kind);
     virtual void makeWindow() {}
-    // Makes a deferred window as it is to be seen; completeWindow finishes it for showing
-    // (a picture box with a border puts it in a frame).
+    // Makes a deferred window; completeWindow finishes it for showing (a picture box with a
+    // border puts it in a frame).
     void makeDeferredWindow();
     virtual void completeWindow() {}
     // Puts the window inside its container's window (once it has a container).

@@ -73,9 +73,9 @@ void PictureBox::makeWindow() {
     w->setFocusPolicy(Qt::StrongFocus);
     native_->widget = w;
     native_->content = w;
-    // At its starting size of nothing, not the platform's default, which it would fill only
-    // to be given its real size at once.
-    w->resize(0, 0);
+    // At the box's size, which its surface has already: the platform's default size would
+    // resize the surface and lose what was drawn on it.
+    w->resize(std::max(0, pixelWidth()), std::max(0, pixelHeight()));
     w->setBorder(borderPixels());
 }
 
@@ -103,14 +103,11 @@ void PictureBox::completeWindow() {
     }
     frame->setAccessibleName(content->accessibleName());
     content->setAccessibleName(QString());
-    const QVariant role = content->property("zkAccessibleRole");
-    if (role.isValid()) {
-        frame->setProperty("zkAccessibleRole", role);
-        content->setProperty("zkAccessibleRole", QVariant());
-    }
     detail::moveAccessibleDescription(content, frame);
     const bool shown = !content->isHidden();
-    content->setBorder(0);
+    // The surface keeps its size: inside the frame the window is as large as it was inside
+    // its own border.
+    content->setBorder(0, false);
     native_->widget = frame;
     detail::bindWindow(native_->hwnd, frame);
     frame->setContent(content);

@@ -1,6 +1,5 @@
 // The base of every child with a window of its own: where its window sits in its container's
 // window, its geometry, visibility, stacking, pointer, focus and accessible name.
-#include <QAccessible>
 #include <QWidget>
 #include <algorithm>
 
@@ -56,6 +55,11 @@ void WindowedControl::ensureWindow() {
     if (!native_->making) completeWindow();
 }
 
+void WindowedControl::makeWindowOnceSetUp() {
+    if (!native_ || native_->widget || !native_->lazy || !Visible() || !container()) return;
+    if (detail::existingWindowOf(*container())) makeDeferredWindow();
+}
+
 // The window takes everything set on the control so far, as if it had been there all along.
 void WindowedControl::makeDeferredWindow() {
     if (!native_ || native_->widget || !native_->lazy) return;
@@ -74,7 +78,7 @@ void WindowedControl::makeDeferredWindow() {
     if (!ToolTipText().empty()) w->setToolTip(QString::fromStdString(ToolTipText()));
     if (pointer_ != 0) detail::applyPointer(w, pointer_, mouseIcon_.get());
     if (!native_->accessibleName.isEmpty()) w->setAccessibleName(native_->accessibleName);
-    if (native_->roleButton) w->setProperty("zkAccessibleRole", int(QAccessible::Button));
+    if (native_->roleButton) detail::markButtonRole(w);
     if (native_->describer) detail::describeNewWindow(w, std::move(native_->describer));
     native_->describer = nullptr;
     if (!container()) return;
@@ -97,7 +101,6 @@ void WindowedControl::placeInContainerWindow() {
 }
 
 void WindowedControl::adopted() {
-    if (Visible()) makeDeferredWindow();
     QWidget* w = native_->widget;
     if (!w) return;
     placeInContainerWindow();
@@ -132,10 +135,9 @@ void WindowedControl::stackingChanged() { restack(container()); }
 // A window not made yet is made once the control is to be seen; the windows of the controls
 // of a window not yet shown are completed when it is (detail::makeShownWindows).
 void WindowedControl::visibilityChanged() {
-    if (native_ && Visible() && container()) {
-        makeDeferredWindow();
-        auto* holder = static_cast<QWidget*>(container()->nativeWindow());
-        if (holder && holder->isVisible()) completeWindow();
+    if (native_ && Visible() && container() && !native_->widget) {
+        QWidget* holder = detail::existingWindowOf(*container());
+        if (holder && holder->isVisible()) ensureWindow();
     }
     QWidget* w = native_ ? native_->widget.data() : nullptr;
     if (!w) return;
@@ -176,7 +178,7 @@ void WindowedControl::setAccessibleName(const std::string& name) {
 
 void WindowedControl::setAccessibleRoleButton() {
     native_->roleButton = true;
-    if (native_->widget) native_->widget->setProperty("zkAccessibleRole", int(QAccessible::Button));
+    if (native_->widget) detail::markButtonRole(native_->widget);
 }
 
 void WindowedControl::destroy() {

@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "host/color.h"
+#include "host/detail/accessible_registry.h"
 #include "host/detail/font_face.h"
 #include "host/errors.h"
 #include "host/globals.h"
@@ -70,6 +71,16 @@ HWND handleFor(const QWidget* w) {
     for (const auto& [h, entry] : registry())
         if (entry.window == w) return h;
     return 0;
+}
+
+QWidget* existingWindowOf(Container& c) {
+    if (auto* box = dynamic_cast<PictureBox*>(&c)) return box->native()->content.data();
+    return static_cast<QWidget*>(c.nativeWindow());
+}
+
+void makeWindowsOnceSetUp(Module& m) {
+    for (const auto& c : m.ownedControls())
+        if (auto* wc = dynamic_cast<WindowedControl*>(c.get())) wc->makeWindowOnceSetUp();
 }
 
 void makeShownWindows(Container& c) {
@@ -271,15 +282,16 @@ void paintBorder(QPainter& p, int border, int width, int height) {
 
 SurfaceWidget::SurfaceWidget(SurfaceClient* client, QWidget* parent, Qt::WindowFlags f)
     : QWidget(parent, f), client_(client) {
+    installAccessibleFactory();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
 }
 
 SurfaceWidget::~SurfaceWidget() = default;
 
-void SurfaceWidget::setBorder(int b) {
+void SurfaceWidget::setBorder(int b, bool sync) {
     border_ = b;
-    syncSurfaceSize();
+    if (sync) syncSurfaceSize();
     update();
 }
 

@@ -32,6 +32,11 @@ HWND handleFor(const QWidget* w);
 // containers inside it, that have not made theirs yet: the container's window is about to be
 // shown (or read back), and every visible child must be in it by then.
 void makeShownWindows(Container& c);
+// The window of a container if it has made it (a picture box makes its window late).
+QWidget* existingWindowOf(Container& c);
+// Makes the windows of a module's controls that are done being set up, in the order they
+// were made (WindowedControl::makeWindowOnceSetUp).
+void makeWindowsOnceSetUp(Module& m);
 
 // Set while a test reads back a window's pixels: painting then only composes what is there,
 // it is not a repaint from the window system (nothing is lost, no Paint is raised).
@@ -65,14 +70,17 @@ public:
     ~SurfaceWidget() override;
     void detachClient() { client_ = nullptr; }
     SurfaceClient* client() const { return client_; }
-    // Border drawn inside the window: 0 none, 1 flat single line, 2 sunken 3-D.
-    void setBorder(int b);
+    // Border drawn inside the window: 0 none, 1 flat single line, 2 sunken 3-D. The surface
+    // takes the size inside it, unless the window is about to be resized anyway (sync false).
+    void setBorder(int b, bool sync = true);
     int border() const { return border_; }
     void markDrawn();                   // the next paint only shows what was drawn
     void syncSurfaceSize();
     QWidget* contentParent() { return this; }
     // Before it is shown, the window's visible children make their windows.
     void setVisible(bool visible) override;
+    // The platform has made an accessible interface for the window (host/accessibility.cpp).
+    bool accessibleInterfaceMade = false;
 
 protected:
     void paintEvent(QPaintEvent*) override;
