@@ -3,7 +3,6 @@
 // zkdemo --help and zkdemo --version answer on standard output, without a display.
 
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -14,6 +13,7 @@
 
 #include "app/demoForms.h"
 #include "app/frmMain.h"
+#include "app/programFiles.h"
 #include "host/application.h"
 #include "host/form_file.h"
 #include "host/globals.h"
@@ -21,60 +21,8 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// The folder that holds the program.
-fs::path programFolder(const char* argv0) {
-    std::error_code ec;
-    auto exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) exe = fs::absolute(argv0, ec);
-    return exe.parent_path();
-}
-
-// The folder that holds the demo's files (forms/ with its pictures), which App.Path names:
-// beside the program as built, else the installed data folder found relative to the
-// program (<prefix>/bin/zkdemo reads <prefix>/share/zkdemo), else in the XDG data
-// directories. When none has the forms, the program's folder, so that the error names it.
-std::string dataFolder(const fs::path& program) {
-    auto hasForms = [](const fs::path& dir) {
-        std::error_code ec;
-        return fs::is_regular_file(dir / "forms" / "frmMain.json", ec);
-    };
-    std::vector<fs::path> candidates{program, program.parent_path() / "share" / "zkdemo"};
-    const char* home = std::getenv("XDG_DATA_HOME");
-    if (home && *home) candidates.push_back(fs::path(home) / "zkdemo");
-    else if (const char* h = std::getenv("HOME"); h && *h) candidates.push_back(fs::path(h) / ".local/share/zkdemo");
-    const char* dirs = std::getenv("XDG_DATA_DIRS");
-    std::string_view list = dirs && *dirs ? dirs : "/usr/local/share:/usr/share";
-    while (!list.empty()) {
-        const size_t colon = list.find(':');
-        const std::string_view dir = list.substr(0, colon);
-        if (!dir.empty()) candidates.push_back(fs::path(dir) / "zkdemo");
-        list = colon == std::string_view::npos ? std::string_view() : list.substr(colon + 1);
-    }
-    for (const fs::path& dir : candidates)
-        if (hasForms(dir)) return dir.lexically_normal().string();
-    return program.string();
-}
-
 // The desktop entry (desktop/org.zkcontrols.zkdemo.desktop), which also names the icon.
 constexpr const char* kDesktopEntry = "org.zkcontrols.zkdemo";
-
-// The program's icon in every size drawn: in the data folder as built (bin/icons/hicolor),
-// or in the icon folder beside the installed data folder (<prefix>/share/icons/hicolor).
-std::vector<std::string> iconFiles(const fs::path& data) {
-    std::vector<std::string> files;
-    for (const fs::path& root : {data / "icons", data.parent_path() / "icons"}) {
-        for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-            const std::string dim = std::to_string(size) + "x" + std::to_string(size);
-            const fs::path f = root / "hicolor" / dim / "apps" / (std::string(kDesktopEntry) + ".png");
-            std::error_code ec;
-            if (fs::is_regular_file(f, ec)) files.push_back(f.string());
-        }
-        if (!files.empty()) break;
-    }
-    return files;
-}
 
 std::string demoNamesText() {
     std::string text;
@@ -141,7 +89,7 @@ int main(int argc, char** argv) {
     const std::string data = dataFolder(programFolder(argv[0]));
     host::App::setPath(data);
     host::Application::setIdentity("zkdemo", ZK_VERSION, kDesktopEntry);
-    host::Application::setWindowIcon(kDesktopEntry, iconFiles(data));
+    host::Application::setWindowIcon(kDesktopEntry, iconFiles(data, kDesktopEntry));
     registerDemoControls();
 
     const std::string which = argc > 1 ? argv[1] : "frmMain";

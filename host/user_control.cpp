@@ -49,6 +49,12 @@ public:
         runHandler([&] { uc_->KeyPress(ascii); });
         return ascii == 0;
     }
+    void focusEvent(bool gained) override {
+        runHandler([&] {
+            if (gained) uc_->GotFocus();
+            else uc_->LostFocus();
+        });
+    }
     void windowShown() override {
         if (uc_->native()->initialized) runHandler([&] { uc_->windowShown(); });
     }
@@ -106,6 +112,12 @@ void UserControl::setMousePointer(int16_t p) {
     if (!site_) raiseError(err::ObjectNotSet);
     site_->setMousePointer(p);
 }
+
+bool UserControl::CanGetFocus() const { return native_->widget && native_->widget->focusPolicy() != Qt::NoFocus; }
+void UserControl::setCanGetFocus(bool b) {
+    if (native_->widget) native_->widget->setFocusPolicy(b ? Qt::StrongFocus : Qt::NoFocus);
+}
+bool UserControl::hasFocus() const { return native_->widget && native_->widget->hasFocus(); }
 
 bool UserControl::UserMode() const {
     Form* f = ParentForm();

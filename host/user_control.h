@@ -67,6 +67,9 @@ public:
     virtual void KeyDown(int16_t& /*keyCode*/, int16_t /*shift*/) {}
     virtual void KeyPress(int16_t& /*keyAscii*/) {}
     virtual void KeyUp(int16_t& /*keyCode*/, int16_t /*shift*/) {}
+    // The control's own window gained or lost the keyboard focus (setCanGetFocus).
+    virtual void GotFocus() {}
+    virtual void LostFocus() {}
 
     // ---- The control's own window -------------------------------------------------------
     Surface& surface() override { return surface_; }
@@ -83,6 +86,11 @@ public:
     void Refresh();
     int16_t MousePointer() const;
     void setMousePointer(int16_t p);
+    // Whether the control's own window takes the keyboard focus, by Tab and by a click. Off
+    // for a new control: most controls leave the input to their children.
+    bool CanGetFocus() const;
+    void setCanGetFocus(bool b);
+    bool hasFocus() const;
     // Invisible at run time (the dialog, keep-on-top and position controls).
     bool InvisibleAtRuntime() const { return invisibleAtRuntime_; }
     void setInvisibleAtRuntime(bool b) { invisibleAtRuntime_ = b; }

@@ -108,7 +108,7 @@ void WindowedControl::adopted() {
     visibilityChanged();
 }
 
-void WindowedControl::geometryChanged(bool sizeChanged) {
+void WindowedControl::geometryChanged(bool /*sizeChanged*/) {
     QWidget* w = native_ ? native_->widget.data() : nullptr;
     if (!w) return;
     placeInContainerWindow();

@@ -18,7 +18,6 @@ using zkcommdlg::booleanArg;
 using zkcommdlg::longArg;
 using zkcommdlg::setOutput;
 
-constexpr int32_t kConfirmed = 1;
 constexpr int32_t kNoPrinterDC = -1;
 
 enum ColorArg : size_t { cColor, cAnyColor, cFullOpen, cDisableFullOpen, cOwner, cFlags };

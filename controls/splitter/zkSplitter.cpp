@@ -31,9 +31,13 @@ ZkSplitter::ZkSplitter()
     placeInfo(lblInfo0, "ZkSplitter", 315, 0);
     placeInfo(lblInfo1, "(must be behind its attached objects)", 0, 315);
     declareEvents({"Resized"});
-    // The bar between the two objects is the part of the splitter a person sees and drags.
-    host::describeAccessibly(*this, [] {
-        return host::AccessibleDescription{host::AccessibleDescription::Role::Separator, "Splitter"};
+    // The bar between the two objects is the part of the splitter a person sees and drags;
+    // its value is the first object's share.
+    host::describeAccessibly(*this, [this] {
+        host::AccessibleDescription d{host::AccessibleDescription::Role::Separator, "Splitter"};
+        d.hasValue = m_Attached;
+        d.value = m_TilePercence;
+        return d;
     });
 }
 
@@ -65,6 +69,7 @@ void ZkSplitter::setTileMode(int32_t atTileMode) {
 void ZkSplitter::setTilePercence(int16_t New_TilePercence) {
     m_TilePercence = New_TilePercence;
     LayoutObjects();
+    host::announceAccessibleChange(*this);
     PropertyChanged("TilePercence");
 }
 

@@ -12,6 +12,10 @@
 //
 // An attached control that is itself a zkSplitter is refreshed after it has been placed, so
 // nested splitters re-tile their own pair.
+//
+// Once attached, the splitter also takes the keyboard focus (Tab reaches it; the bar then
+// shows in the selection colour) and the arrow keys move the boundary by 1 %, within the
+// dragging limits. Assistive technology reads it as a separator whose value is the share.
 
 #include <cstdint>
 #include <memory>
@@ -64,12 +68,18 @@ public:
     void MouseDown(int16_t button, int16_t shift, float x, float y) override;
     void MouseMove(int16_t button, int16_t shift, float x, float y) override;
     void MouseUp(int16_t button, int16_t shift, float x, float y) override;
+    void KeyDown(int16_t& keyCode, int16_t shift) override;
+    void GotFocus() override;
+    void LostFocus() override;
 
 private:
     host::Variant AttachObjectsByName(host::Args& args);
     void LayoutObjects();
     void TileObjects();
     void RefreshNested(host::Object& object);
+    // The user moved the boundary (dragging, the arrow keys) to share, which lies within the
+    // limits: not a design change, so no PropertyChanged.
+    void MoveBoundary(int16_t share);
     void FindSelf();
     // The first object's extent along the tiling direction (where the bar begins, in the
     // splitter's own units) and the splitter's extent; false when either cannot be read.

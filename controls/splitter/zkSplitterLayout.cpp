@@ -2,6 +2,8 @@
 
 #include "controls/splitter/zkSplitter.h"
 
+#include "host/accessibility.h"
+#include "host/color.h"
 #include "host/errors.h"
 #include "host/variant.h"
 
@@ -16,6 +18,12 @@ constexpr int16_t kAttachedTilePercence = 30;
 constexpr int16_t kPointerDefault = 0;
 constexpr int16_t kPointerWestEast = 9;
 constexpr int16_t kPointerNorthSouth = 7;
+
+// The arrow keys' codes, and the bar's colour while the splitter has the focus (the
+// surface's own colour otherwise).
+constexpr int16_t kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40;
+constexpr host::OLE_COLOR kFocusedBarColor = host::systemColor(host::syscolor::Highlight);
+constexpr host::OLE_COLOR kBarColor = host::systemColor(host::syscolor::ButtonFace);
 
 // The extender members of one direction. The primary axis runs across the bar, from the
 // first object to the second; the secondary axis runs along the bar.
@@ -50,6 +58,7 @@ void ZkSplitter::AttachObjects(host::ObjectRef oLeft, host::ObjectRef oRight, bo
     lblInfo0.setVisible(false);
     FindSelf();
     m_Attached = true;
+    setCanGetFocus(true);
     if (InitZOrder) {
         bound(m_First).call("ZOrder");
         bound(m_Second).call("ZOrder");
@@ -160,17 +169,39 @@ void ZkSplitter::MouseMove(int16_t, int16_t, float x, float y) {
     double edge = 0, extent = 0;
     if (!BarGeometry(edge, extent) || extent == 0) return;
     const double share = host::roundHalfEven(100 / extent * position);
-    if (m_MinTilePercent < share && share < m_MaxTilePercent) {
-        // A drag is not a design change: no PropertyChanged.
-        m_TilePercence = static_cast<int16_t>(share);
-        LayoutObjects();
-    }
+    if (m_MinTilePercent < share && share < m_MaxTilePercent) MoveBoundary(static_cast<int16_t>(share));
 }
 
 void ZkSplitter::MouseUp(int16_t, int16_t, float, float) {
     m_Dragging = false;
     setMousePointer(kPointerDefault);
 }
+
+void ZkSplitter::MoveBoundary(int16_t share) {
+    m_TilePercence = share;
+    LayoutObjects();
+    host::announceAccessibleChange(*this);
+}
+
+// ---- Keyboard -------------------------------------------------------------------------------
+//
+// The focused splitter moves the boundary by 1 % per arrow key: left and up towards the first
+// object, right and down towards the second, in either tiling direction. A step that would
+// leave the open range between MinTilePercent and MaxTilePercent is refused, as a drag there
+// is; the arrows are used up either way.
+
+void ZkSplitter::KeyDown(int16_t& keyCode, int16_t) {
+    int step = 0;
+    if (keyCode == kKeyLeft || keyCode == kKeyUp) step = -1;
+    else if (keyCode == kKeyRight || keyCode == kKeyDown) step = 1;
+    if (step == 0 || !m_Attached) return;
+    keyCode = 0;
+    const int share = m_TilePercence + step;
+    if (m_MinTilePercent < share && share < m_MaxTilePercent) MoveBoundary(static_cast<int16_t>(share));
+}
+
+void ZkSplitter::GotFocus() { setBackColor(kFocusedBarColor); }
+void ZkSplitter::LostFocus() { setBackColor(kBarColor); }
 
 double ZkSplitter::PositionAlong(float x, float y) const {
     return host::roundHalfEven(m_TileMode == 1 ? x : y);

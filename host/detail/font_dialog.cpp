@@ -27,9 +27,6 @@ namespace host::detail {
 namespace {
 
 QColor toQColor(OLE_COLOR c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
-OLE_COLOR fromQColor(const QColor& c) {
-    return OLE_COLOR(c.red()) | (OLE_COLOR(c.green()) << 8) | (OLE_COLOR(c.blue()) << 16);
-}
 
 // The colours the platform's font dialog offered for text.
 struct NamedColor {

@@ -52,12 +52,12 @@ public:
     virtual Container* clientContainer() = 0;
     // A repaint from the window system happened; with AutoRedraw off the owner redraws.
     virtual void repaintRequested() {}
-    virtual void mouseEvent(const char* kind, int16_t button, int16_t shift, float x, float y) {}
-    virtual void clickEvent(bool doubleClick) {}
+    virtual void mouseEvent(const char* /*kind*/, int16_t /*button*/, int16_t /*shift*/, float /*x*/, float /*y*/) {}
+    virtual void clickEvent(bool /*doubleClick*/) {}
     // Key events; return true to swallow the key.
-    virtual bool keyEvent(const char* kind, int16_t& keyCode, int16_t shift) { return false; }
-    virtual bool keyPressEvent(int16_t& keyAscii) { return false; }
-    virtual void focusEvent(bool gained) {}
+    virtual bool keyEvent(const char* /*kind*/, int16_t& /*keyCode*/, int16_t /*shift*/) { return false; }
+    virtual bool keyPressEvent(int16_t& /*keyAscii*/) { return false; }
+    virtual void focusEvent(bool /*gained*/) {}
     virtual void windowResized() {}
     // The window has come on the screen: it and every window around it are visible now.
     virtual void windowShown() {}

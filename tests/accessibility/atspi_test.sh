@@ -3,7 +3,8 @@
 # a private session bus with the accessibility bus on it, zkdemo with accessibility on, and
 # the tree dumped by atspi_tree.py. Every control of frmMain must show with a fitting role
 # and name; clicking "On top" (real X input) must change that button's state and nothing
-# else in the tree; frmSplitter's splitter is a separator. (Qt 6.4's AT-SPI bridge maps every button to "push button"; a Switch
+# else in the tree; frmSplitter's splitter is a separator, reached by Tab and moved by the
+# arrow keys. (Qt 6.4's AT-SPI bridge maps every button to "push button"; a Switch
 # button tells that it is on by the checked and pressed states.)
 #   atspi_test.sh ZKDEMO WORK_DIR
 set -euo pipefail
@@ -83,5 +84,27 @@ wait "$demo" 2>/dev/null || true
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$zkdemo" frmSplitter >"$work/zkdemo.log" 2>&1 &
 demo=$!
 $tree zkdemo 20 >"$work/splitter.txt" || { cat "$work/zkdemo.log"; fail "frmSplitter did not appear on the accessibility bus"; }
-grep -qP "^\d+\tseparator\tSplitter\t" "$work/splitter.txt" || { cat "$work/splitter.txt"; fail "no separator named 'Splitter'"; }
-echo "atspi_test: frmMain's controls read with fitting roles and names; On top toggles alone; the splitter is a separator"
+separator() { grep -P "^\d+\tseparator\tSplitter\t" "$1"; }
+separator "$work/splitter.txt" | grep -qP "\bfocusable\b.*\tvalue=30$" \
+    || { cat "$work/splitter.txt"; fail "no focusable separator named 'Splitter' at 30 %"; }
+# Real keys: Tab goes round the text boxes to the splitter, and the right arrow moves the
+# boundary by 1 %.
+window=$(xdotool search --sync --onlyvisible --pid "$demo" | head -n1)
+xdotool windowfocus --sync "$window"
+for _ in 1 2 3; do
+    xdotool key Tab
+    sleep 0.2
+    $tree zkdemo >"$work/splitter.txt"
+    separator "$work/splitter.txt" | grep -q "focused" && break
+done
+separator "$work/splitter.txt" | grep -q "focused" || { cat "$work/splitter.txt"; fail "Tab never reached the splitter"; }
+xdotool key Right
+for _ in $(seq 50); do
+    $tree zkdemo >"$work/splitter.txt"
+    separator "$work/splitter.txt" | grep -qP "\tvalue=31$" && break
+    sleep 0.1
+done
+separator "$work/splitter.txt" | grep -qP "\tvalue=31$" \
+    || { cat "$work/splitter.txt"; fail "the right arrow did not move the focused splitter to 31 %"; }
+echo "atspi_test: frmMain's controls read with fitting roles and names; On top toggles alone;" \
+     "the splitter is a separator that Tab reaches and the arrows move"

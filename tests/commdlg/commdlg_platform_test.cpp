@@ -205,7 +205,7 @@ TEST_P(FileDialogReadOnlyTest, BoxShownUnlessHiddenAndItsStateReturned) {
     }));
     ASSERT_EQ(run(r, c.save), 1);
     EXPECT_EQ(shown, c.shown);
-    if (c.shown) EXPECT_EQ(tickedAtStart, c.tickedAtStart);
+    if (c.shown) { EXPECT_EQ(tickedAtStart, c.tickedAtStart); }
     EXPECT_EQ(r.Flags & ofn::ReadOnly, c.readOnlyAfter);
 }
 
@@ -275,7 +275,7 @@ TEST_F(FileDialogTest, OverwritePromptAsksBeforeReplacing) {
         }));
         ASSERT_EQ(run(r, true), 1);
         EXPECT_EQ(asked, c.asked ? 2 : 0);
-        if (c.asked) EXPECT_TRUE(openAfterNo);
+        if (c.asked) { EXPECT_TRUE(openAfterNo); }
         EXPECT_EQ(cut(r.lpstrFile), path("notes.txt"));
     }
 }
@@ -472,7 +472,7 @@ TEST(FileTitle, NamePartOrTheSizeNeeded) {
         std::string buf(size_t(c.size), '\0');
         const int16_t result = host::detail::fileTitle(c.path, buf, c.size);
         EXPECT_EQ(result, c.result);
-        if (result == 0) EXPECT_EQ(buf, buffer(c.title, size_t(c.size)));
+        if (result == 0) { EXPECT_EQ(buf, buffer(c.title, size_t(c.size))); }
     }
 }
 

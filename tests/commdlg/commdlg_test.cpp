@@ -29,6 +29,8 @@ enum OpenArg { oFilename, oFileTitle, oFileMustExist, oMultiSelect, oReadOnly, o
                oInitDir, oDlgTitle, oDefaultExt, oOwner, oFlags, kOpenArgCount };
 enum SaveArg { sFilename, sFileTitle, sOverWritePrompt, sFilter, sFilterIndex, sInitDir, sDlgTitle, sDefaultExt,
                sOwner, sFlags, kSaveArgCount };
+// The index of an argument that both calls take, in the save call's list or the open call's.
+size_t argAt(bool save, SaveArg inSave, OpenArg inOpen) { return save ? size_t(inSave) : size_t(inOpen); }
 
 constexpr int32_t kHook = 0x20, kTemplate = 0x40, kExplorer = 0x80000;
 
@@ -221,7 +223,7 @@ TEST_P(CommDlgFilterTest, ListReachesTheDialogAndTheChosenPairComesBack) {
     const FilterCase& c = GetParam();
     confirmWith([](host::OpenFileNameRecord& r) { r.lpstrFile = "/data/notes.txt"; });
     Args a = c.save ? saveArgs() : openArgs();
-    const size_t filter = c.save ? sFilter : oFilter, filterIndex = c.save ? sFilterIndex : oFilterIndex;
+    const size_t filter = argAt(c.save, sFilter, oFilter), filterIndex = argAt(c.save, sFilterIndex, oFilterIndex);
     a[filter] = c.filter;
     a[filterIndex] = c.filterIndex;
 
@@ -230,7 +232,7 @@ TEST_P(CommDlgFilterTest, ListReachesTheDialogAndTheChosenPairComesBack) {
     EXPECT_EQ(r.lpstrFilter, c.received);
     EXPECT_EQ(r.nFilterIndex, c.filterIndex);
     EXPECT_EQ(a[filterIndex].toLong(), c.filterIndex);
-    if (!c.filter.isMissing()) EXPECT_EQ(a[filter].toString(), c.chosenPair);
+    if (!c.filter.isMissing()) { EXPECT_EQ(a[filter].toString(), c.chosenPair); }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -428,18 +430,18 @@ TEST_P(CommDlgCancelTest, OutputsTakeTheirCancelValues) {
     const CancelCase& c = GetParam();
     failWith(c.extendedError);
     Args a = c.save ? saveArgs() : openArgs();
-    a[c.save ? sFilename : oFilename] = "start.txt";
-    a[c.save ? sFileTitle : oFileTitle] = "start";
-    a[c.save ? sFilter : oFilter] = "Text|*.txt|All|*.*";
-    a[c.save ? sFilterIndex : oFilterIndex] = 2;
-    a[c.save ? sFlags : oFlags] = kExplorer;
+    a[argAt(c.save, sFilename, oFilename)] = "start.txt";
+    a[argAt(c.save, sFileTitle, oFileTitle)] = "start";
+    a[argAt(c.save, sFilter, oFilter)] = "Text|*.txt|All|*.*";
+    a[argAt(c.save, sFilterIndex, oFilterIndex)] = 2;
+    a[argAt(c.save, sFlags, oFlags)] = kExplorer;
 
     EXPECT_FALSE(c.save ? callSave(a) : callOpen(a));
-    EXPECT_EQ(a[c.save ? sFilename : oFilename].toString(), "");
-    EXPECT_EQ(a[c.save ? sFileTitle : oFileTitle].toString(), "");
-    EXPECT_EQ(a[c.save ? sFlags : oFlags].toLong(), 0);
-    EXPECT_EQ(a[c.save ? sFilterIndex : oFilterIndex].toLong(), c.filterIndex);
-    EXPECT_EQ(a[c.save ? sFilter : oFilter].toString(), "");
+    EXPECT_EQ(a[argAt(c.save, sFilename, oFilename)].toString(), "");
+    EXPECT_EQ(a[argAt(c.save, sFileTitle, oFileTitle)].toString(), "");
+    EXPECT_EQ(a[argAt(c.save, sFlags, oFlags)].toLong(), 0);
+    EXPECT_EQ(a[argAt(c.save, sFilterIndex, oFilterIndex)].toLong(), c.filterIndex);
+    EXPECT_EQ(a[argAt(c.save, sFilter, oFilter)].toString(), "");
     EXPECT_EQ(apiReturn(), 0);
     EXPECT_EQ(extendedError(), c.extendedError);
 }

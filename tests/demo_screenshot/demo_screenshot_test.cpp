@@ -31,7 +31,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -74,15 +73,6 @@ std::ostream& operator<<(std::ostream& o, const Box& b) {
 Box twipsBox(int x0, int y0, double left, double top, double width, double height) {
     const auto px = [](double twips) { return int(std::lround(twips / 15.0)); };
     return {x0 + px(left), y0 + px(top), x0 + px(left) + px(width), y0 + px(top) + px(height)};
-}
-
-// Width and height of a window as the X server reports them.
-std::optional<std::pair<int, int>> windowSize(const std::string& window) {
-    const auto info = host::testing::run({"xwininfo", "-id", window}).out;
-    std::smatch w, h;
-    static const std::regex width(R"(\n\s*Width:\s*(\d+))"), height(R"(\n\s*Height:\s*(\d+))");
-    if (!std::regex_search(info, w, width) || !std::regex_search(info, h, height)) return std::nullopt;
-    return std::make_pair(std::stoi(w[1]), std::stoi(h[1]));
 }
 
 QImage grab(const std::string& window) {
@@ -227,10 +217,10 @@ protected:
 };
 
 TEST_F(DemoScreenshot, WindowHasTheDesignedClientSize) {
-    const auto size = windowSize(window_);
-    ASSERT_TRUE(size) << "xwininfo tells no size of window " << window_;
-    EXPECT_EQ(size->first, kClientWidth);
-    EXPECT_EQ(size->second, kClientHeight);
+    const auto rect = host::testing::serverRect(window_);
+    ASSERT_TRUE(rect) << "xwininfo tells no size of window " << window_;
+    EXPECT_EQ(rect->Right - rect->Left, kClientWidth);
+    EXPECT_EQ(rect->Bottom - rect->Top, kClientHeight);
 }
 
 TEST_F(DemoScreenshot, ToolBarRunsAlongTheTopWithBothButtonPictures) {

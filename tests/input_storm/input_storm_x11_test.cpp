@@ -188,9 +188,11 @@ TEST(InputStorm, FrmMainSurvivesAndEveryButtonEndsAtRest) {
         return open.empty();
     };
     EXPECT_TRUE(eventually(openButtons, std::chrono::seconds(2))) << open.size() << " buttons were never left";
-    for (const auto& e : trace.events())
-        if (e.control == "cmdAction" && e.event == "MouseExit" && e.at >= left)
+    for (const auto& e : trace.events()) {
+        if (e.control == "cmdAction" && e.event == "MouseExit" && e.at >= left) {
             EXPECT_LE(std::chrono::duration_cast<std::chrono::milliseconds>(e.at - left).count(), 250) << "cmdAction(" << e.index << ")";
+        }
+    }
 
     // With the pointer outside, each button shows the face it had at the start (the switch
     // shows its pressed face while its Value is true, as the storm may have left it).

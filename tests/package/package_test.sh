@@ -16,7 +16,7 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work
 # The install tree's own include layout: the contract, and nothing of the host's inside.
 for f in include/zkcontrols/host/form.h include/zkcontrols/ZkButton.h include/zkcontrols/zkProgress.h \
          lib/cmake/ZkControls/ZkControlsConfig.cmake lib/cmake/ZkControls/ZkControlsConfigVersion.cmake \
-         bin/zkdemo share/zkdemo/forms/frmMain.json share/zkdemo/forms/pictures/exit.ico; do
+         bin/zkdemo bin/zkdesigner share/zkdemo/forms/frmMain.json share/zkdemo/forms/pictures/exit.ico; do
     [ -e "$prefix/$f" ] || fail "$f is not installed"
 done
 for d in include/zkcontrols/host/detail include/zkcontrols/host/testing include/zkcontrols/controls; do
@@ -27,9 +27,13 @@ if grep -rlE '#include *[<"](Q[A-Za-z]*|host/detail/)' "$prefix/include" >"$work
 fi
 
 # --version and --help answer without a display.
-version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/zkdemo" --version)
-[ "$version" = "zkdemo 0.2.0" ] || fail "zkdemo --version said '$version'"
-env -u DISPLAY "$prefix/bin/zkdemo" --help | grep -q '^Usage: zkdemo \[FORM\]' || fail "zkdemo --help shows no usage"
+for usage in "zkdemo [FORM]" "zkdesigner [FORMFILE]"; do
+    program=${usage%% *}
+    version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/$program" --version)
+    [ "$version" = "$program 0.2.0" ] || fail "$program --version said '$version'"
+    help=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/$program" --help)
+    [ "$(head -n1 <<<"$help")" = "Usage: $usage" ] || fail "$program --help shows no usage: $help"
+done
 
 # A separate project, configured with nothing but the prefix.
 cmake -S "$source/examples/hello" -B "$work/hello" -G Ninja -DCMAKE_BUILD_TYPE="$type" \

@@ -116,7 +116,7 @@ TEST_F(PanelPersistence, WritesEveryChangedValueInItsFixedOrder) {
     const host::PropertyBag again = save(q);
     ASSERT_EQ(keysOf(again), keysOf(out));
     for (const auto& [key, value] : out.entries())
-        if (!value.isObject()) EXPECT_TRUE(again.ReadProperty(key).identical(value)) << key;
+        if (!value.isObject()) { EXPECT_TRUE(again.ReadProperty(key).identical(value)) << key; }
 }
 
 TEST_F(PanelPersistence, KeysLeftOutReadBackAsDefaultsAndOnlyTheFontIsStored) {

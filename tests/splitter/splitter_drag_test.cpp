@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr float kSide = 3660;
 constexpr int kAcrossPixel = 100;   // where the pointer sits along the bar
 
 struct Mode {
@@ -18,21 +17,13 @@ struct Mode {
 };
 const Mode kModes[] = {{"SideBySide", 1, 9}, {"AboveBelow", 0, 7}};
 
-class SplitterDrag : public SplitterFixture, public ::testing::WithParamInterface<Mode> {
+class SplitterDrag : public TiledPairFixture, public ::testing::WithParamInterface<Mode> {
 protected:
     void SetUp() override {
-        SplitterFixture::SetUp();
-        site = &addSplitter("zkSplitter", {0, 0, kSide, kSide});
-        first = &addBox("Text1");
-        second = &addBox("Text2");
-        site->let("TileMode", GetParam().tileMode);
-        attach(*site, *first, *second);
-        show();
-        control(*site).onPropertyChanged = [this](std::string_view n) { changed.emplace_back(n); };
-        events.clear();
+        TiledPairFixture::SetUp();
+        setUpPair(GetParam().tileMode);
     }
 
-    bool across() const { return GetParam().tileMode == 1; }
     // Pixel coordinates in the splitter's window for a position along the tiling direction.
     int x(int along) const { return across() ? along : kAcrossPixel; }
     int y(int along) const { return across() ? kAcrossPixel : along; }
@@ -42,15 +33,7 @@ protected:
     }
     void release(int along) { host::testing::mouseRelease(*site, x(along), y(along)); }
 
-    int16_t share() const { return site->get("TilePercence").toInt(); }
     int16_t pointer() const { return site->MousePointer(); }
-    float firstExtent() const { return across() ? first->Width() : first->Height(); }
-    float secondStart() const { return across() ? second->Left() : second->Top(); }
-
-    host::UserControlSite* site = nullptr;
-    host::TextBox* first = nullptr;
-    host::TextBox* second = nullptr;
-    std::vector<std::string> changed;
 };
 
 // At 30 % the first object is 1098 twips long and the bar lies strictly between 1098 and

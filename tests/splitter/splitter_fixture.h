@@ -68,3 +68,35 @@ protected:
     std::shared_ptr<host::Form> form;
     std::vector<std::string> events;
 };
+
+// A square splitter of 3660 twips (244 pixels) tiling Text1 and Text2 in one direction,
+// shown, with the events of setting it up cleared and PropertyChanged recorded from then on.
+inline constexpr float kSide = 3660;
+
+class TiledPairFixture : public SplitterFixture {
+protected:
+    void setUpPair(int32_t tileMode) {
+        tileMode_ = tileMode;
+        site = &addSplitter("zkSplitter", {0, 0, kSide, kSide});
+        first = &addBox("Text1");
+        second = &addBox("Text2");
+        site->let("TileMode", tileMode);
+        attach(*site, *first, *second);
+        show();
+        control(*site).onPropertyChanged = [this](std::string_view n) { changed.emplace_back(n); };
+        events.clear();
+    }
+
+    bool across() const { return tileMode_ == 1; }
+    int16_t share() const { return site->get("TilePercence").toInt(); }
+    float firstExtent() const { return across() ? first->Width() : first->Height(); }
+    float secondStart() const { return across() ? second->Left() : second->Top(); }
+
+    host::UserControlSite* site = nullptr;
+    host::TextBox* first = nullptr;
+    host::TextBox* second = nullptr;
+    std::vector<std::string> changed;
+
+private:
+    int32_t tileMode_ = 0;
+};

@@ -210,7 +210,7 @@ TEST(Boxes, FillStyleFillsTheInsideOfABox) {
         c.s.setFillColor(ole(kGreen));
         c.s.Line(4, 4, 24, 24, ole(kRed), LineForm::Box);
         EXPECT_EQ(c.at(k.filled.first, k.filled.second), kGreen);
-        if (k.style != fillstyle::Solid) EXPECT_EQ(c.at(k.empty.first, k.empty.second), kWhite);
+        if (k.style != fillstyle::Solid) { EXPECT_EQ(c.at(k.empty.first, k.empty.second), kWhite); }
         // The outline stays in the line's colour and the fill stays inside it.
         EXPECT_EQ(c.at(4, 16), kRed);
         EXPECT_EQ(c.at(24, 24), kRed);
