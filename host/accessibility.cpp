@@ -224,4 +224,19 @@ bool reportsButtonRole(const WindowedControl& c) {
     return i && i->role() == QAccessible::Button;
 }
 
+std::vector<std::vector<std::string>> accessibleTableCells(const WindowedControl& c) {
+    std::vector<std::vector<std::string>> rows;
+    QAccessibleInterface* i = interfaceOf(c);
+    QAccessibleTableInterface* table = i && i->role() == QAccessible::Table ? i->tableInterface() : nullptr;
+    if (!table) return rows;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        std::vector<std::string>& row = rows.emplace_back();
+        for (int col = 0; col < table->columnCount(); ++col) {
+            QAccessibleInterface* cell = table->cellAt(r, col);
+            row.push_back(cell ? cell->text(QAccessible::Name).toStdString() : std::string());
+        }
+    }
+    return rows;
+}
+
 }  // namespace host

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 #include "host/children.h"
 
 namespace host {
@@ -47,5 +48,9 @@ std::string accessibleNameOf(const WindowedControl& c);
 // Whether the platform reports the control's window in the push-button role
 // (WindowedControl::setAccessibleRoleButton).
 bool reportsButtonRole(const WindowedControl& c);
+// The data cells' texts the platform reports for the control's window, row by row, when it
+// reports the window as a table (a Grid: the header row and column are its headers, not
+// cells); empty otherwise.
+std::vector<std::vector<std::string>> accessibleTableCells(const WindowedControl& c);
 
 }  // namespace host

@@ -20,7 +20,8 @@ std::unique_ptr<QApplication>& app() {
 }  // namespace
 
 Application::Application(int& argc, char** argv, bool headless) {
-    if (headless) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Headless runs are offscreen; options given to it (a test's configuration of screens) stay.
+    if (headless && !qgetenv("QT_QPA_PLATFORM").startsWith("offscreen")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!QApplication::instance()) app() = std::make_unique<QApplication>(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     // One look on every desktop, so that system colours and metrics do not vary by theme.

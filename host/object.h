@@ -27,6 +27,33 @@ using Args = std::vector<Variant>;
 bool namesEqual(std::string_view a, std::string_view b);
 std::string lowerCaseName(std::string_view name);   // the spelling lookups are keyed by
 
+// One argument of a published method, as a reference lists it. Only the class tables and
+// tools that describe a class read it; calls go through Member::call alone.
+struct Argument {
+    std::string name;                 // as the method's interface spells it (oLeft, asMessage)
+    std::string type;                 // what the value is taken as: Integer, Long, String, Object, ...
+    bool optional = false;            // a caller may leave it out
+    std::string byDefault;            // what a left-out argument stands for; empty: it stays absent
+    bool receivesResult = false;      // the method writes a result back into the caller's variable
+};
+inline Argument arg(std::string name, std::string type) {
+    Argument a;
+    a.name = std::move(name);
+    a.type = std::move(type);
+    return a;
+}
+inline Argument optionalArg(std::string name, std::string type, std::string byDefault = {}) {
+    Argument a = arg(std::move(name), std::move(type));
+    a.optional = true;
+    a.byDefault = std::move(byDefault);
+    return a;
+}
+// The method hands a result back through the argument (it is passed by reference for that).
+inline Argument receives(Argument a) {
+    a.receivesResult = true;
+    return a;
+}
+
 struct Member {
     std::string name;                 // as published (mixed case)
     std::string description;          // shown by a property browser; may be empty
@@ -37,6 +64,8 @@ struct Member {
     std::function<void(Object&, Args&, const Variant&)> let;
     // Method call.
     std::function<Variant(Object&, Args&)> call;
+    // A method's arguments in order (empty for one without any, or not described).
+    std::vector<Argument> arguments{};
     bool isProperty() const { return bool(get) || bool(let); }
 };
 
@@ -356,11 +385,13 @@ public:
     }
     // Anything else: raw access with the argument vector.
     Member& raw(Member m) { return info_.add(std::move(m)); }
-    // Method taking the argument vector by reference (by-reference arguments).
-    Member& method(std::string name, Variant (Cls::*fn)(Args&)) {
+    // Method taking the argument vector by reference (by-reference arguments), declared with
+    // the arguments it takes.
+    Member& method(std::string name, Variant (Cls::*fn)(Args&), std::vector<Argument> arguments = {}) {
         Member m;
         m.name = std::move(name);
         m.call = [fn](Object& o, Args& a) { return (static_cast<Cls&>(o).*fn)(a); };
+        m.arguments = std::move(arguments);
         return info_.add(std::move(m));
     }
     // Method without arguments.

@@ -52,6 +52,8 @@ Picture::~Picture() = default;
 void Picture::lendPixels(const Pixels& rgb) {
     pixels_.width = rgb.width;
     pixels_.height = rgb.height;
+    pixels_.scale = rgb.scale;
+    logical_ = Pixels();
     pixels_.data.resize(rgb.data.size());   // kept allocated from the last copy, when the size is the same
     lent_ = &rgb;
 }
@@ -60,6 +62,16 @@ void Picture::takeCopy() const {
     if (!lent_) return;
     detail::copySettingTop(pixels_.data.data(), lent_->data.data(), lent_->data.size());
     lent_ = nullptr;
+}
+
+const Pixels& Picture::logicalPixels() const {
+    if (logical_.empty() && !pixels_.empty()) {
+        const int k = pixels_.scale;
+        logical_ = Pixels(pixels_.logicalWidth(), pixels_.logicalHeight());
+        for (int y = 0; y < logical_.height; ++y)
+            for (int x = 0; x < logical_.width; ++x) logical_.at(x, y) = pixels_.at(x * k, y * k);
+    }
+    return logical_;
 }
 
 const ClassInfo& Picture::classInfo() const {
@@ -87,8 +99,8 @@ const ClassInfo& Picture::classInfo() const {
     return info;
 }
 
-float Picture::widthTwips() const { return float(pixels_.width) * Screen::TwipsPerPixelX(); }
-float Picture::heightTwips() const { return float(pixels_.height) * Screen::TwipsPerPixelY(); }
+float Picture::widthTwips() const { return float(pixelWidth()) * Screen::TwipsPerPixelX(); }
+float Picture::heightTwips() const { return float(pixelHeight()) * Screen::TwipsPerPixelY(); }
 
 namespace {
 

@@ -15,11 +15,24 @@ class Picture;
 using PictureRef = std::shared_ptr<Picture>;
 
 // A block of pixels, 0x00RRGGBB (or 0xAARRGGBB where alpha matters), row by row.
+//
+// width, height and data are device pixels. `scale` is how many device pixels, across and
+// down, stand for one logical pixel (1, or 2 on a screen of twice the density); drawing
+// (host/detail/raster.h) takes logical coordinates and covers the device pixels under them.
 struct Pixels {
     int width = 0, height = 0;
     std::vector<uint32_t> data;
+    int scale = 1;
     Pixels() = default;
     Pixels(int w, int h, uint32_t fill = 0) : width(w), height(h), data(size_t(w) * size_t(h), fill) {}
+    // A block of logicalWidth x logicalHeight logical pixels at a device scale.
+    static Pixels atScale(int logicalWidth, int logicalHeight, int deviceScale, uint32_t fill = 0) {
+        Pixels p(logicalWidth * deviceScale, logicalHeight * deviceScale, fill);
+        p.scale = deviceScale;
+        return p;
+    }
+    int logicalWidth() const { return scale == 1 ? width : width / scale; }
+    int logicalHeight() const { return scale == 1 ? height : height / scale; }
     uint32_t at(int x, int y) const { return data[size_t(y) * size_t(width) + size_t(x)]; }
     uint32_t& at(int x, int y) { return data[size_t(y) * size_t(width) + size_t(x)]; }
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
@@ -38,13 +51,22 @@ public:
 
     int32_t Handle() const { return handle_; }
     PictureType Type() const { return type_; }
-    int pixelWidth() const { return pixels_.width; }
-    int pixelHeight() const { return pixels_.height; }
+    // Size in logical pixels (a surface's image at device scale 2 has twice as many device
+    // pixels across).
+    int pixelWidth() const { return pixels_.logicalWidth(); }
+    int pixelHeight() const { return pixels_.logicalHeight(); }
     // Natural size in twips (pixels x Screen.TwipsPerPixelX/Y). Late-bound Width and Height
     // give the size in hundredths of a millimetre, as the runtime's picture object did.
     float widthTwips() const;
     float heightTwips() const;
+    // The pixels at logical size: of a picture at device scale 2, the top-left device pixel
+    // of every 2 x 2 block (what Point reads on the surface it was taken from).
     const Pixels& argb() const {
+        if (lent_) takeCopy();
+        return pixels_.scale == 1 ? pixels_ : logicalPixels();
+    }
+    // The pixels at the picture's own device scale, for drawing.
+    const Pixels& devicePixels() const {
         if (lent_) takeCopy();
         return pixels_;
     }
@@ -63,7 +85,10 @@ public:
     void setSourcePath(std::string p) { source_ = std::move(p); }
 
 private:
+    const Pixels& logicalPixels() const;
+
     mutable Pixels pixels_;
+    mutable Pixels logical_;   // argb() of a picture at device scale > 1, made when first asked
     mutable const Pixels* lent_ = nullptr;
     PictureType type_;
     bool hasAlpha_;

@@ -17,12 +17,21 @@ void require(bool ok) {
     if (!ok) raiseError(err::InvalidPropertyValue);
 }
 
-// `px` resized to w x h: the top-left part that both sizes share is kept.
-void resizeKeeping(Pixels& px, int w, int h) {
-    Pixels next(w, h);
-    const int cw = std::min(w, px.width), ch = std::min(h, px.height);
-    for (int y = 0; y < ch; ++y)
-        std::copy_n(px.data.begin() + size_t(y) * size_t(px.width), cw, next.data.begin() + size_t(y) * size_t(w));
+// `px` resized to w x h logical pixels at device scale k: the top-left part that both sizes
+// share is kept; at another scale than before, each new device pixel shows the old one under
+// its position.
+void resizeKeeping(Pixels& px, int w, int h, int k) {
+    Pixels next = Pixels::atScale(w, h, k);
+    if (k == px.scale) {
+        const int cw = std::min(next.width, px.width), ch = std::min(next.height, px.height);
+        for (int y = 0; y < ch; ++y)
+            std::copy_n(px.data.begin() + size_t(y) * size_t(px.width), cw,
+                        next.data.begin() + size_t(y) * size_t(next.width));
+    } else {
+        const int cw = std::min(next.width, px.logicalWidth() * k), ch = std::min(next.height, px.logicalHeight() * k);
+        for (int y = 0; y < ch; ++y)
+            for (int x = 0; x < cw; ++x) next.at(x, y) = px.at(x * px.scale / k, y * px.scale / k);
+    }
     px = std::move(next);
 }
 
@@ -30,10 +39,11 @@ void resizeKeeping(Pixels& px, int w, int h) {
 
 void Surface::State::paintBackground(Pixels& px, int keepW, int keepH) const {
     const uint32_t back = colorToPixel(resolveColor(backColor));
-    keepW = std::clamp(keepW, 0, px.width);
-    keepH = std::clamp(keepH, 0, px.height);
+    const int w = px.logicalWidth(), h = px.logicalHeight();
+    keepW = std::clamp(keepW, 0, w);
+    keepH = std::clamp(keepH, 0, h);
     // The part outside the kept rectangle: a strip on the right, and one along the bottom.
-    const detail::ClipRect right{keepW, 0, px.width, px.height}, bottom{0, keepH, keepW, px.height};
+    const detail::ClipRect right{keepW, 0, w, h}, bottom{0, keepH, keepW, h};
     for (const detail::ClipRect* c : {&right, &bottom}) {
         if (c->left >= c->right || c->top >= c->bottom) continue;
         detail::fillBox(px, c->left, c->top, c->right - 1, c->bottom - 1, back, drawmode::CopyPen, c);
@@ -183,14 +193,16 @@ void Surface::setPixelSize(int width, int height) {
     State& s = *s_;
     width = std::max(width, 0);
     height = std::max(height, 0);
-    if (width == s.persistent.width && height == s.persistent.height) return;
-    const int oldW = s.persistent.width, oldH = s.persistent.height;
+    if (width == s.logicalWidth && height == s.logicalHeight) return;
+    const int oldW = s.logicalWidth, oldH = s.logicalHeight;
     s.persistentChanging();
     // The content stays anchored at the top-left corner; new area shows the background.
-    resizeKeeping(s.persistent, width, height);
+    resizeKeeping(s.persistent, width, height, s.persistent.scale);
+    s.logicalWidth = width;
+    s.logicalHeight = height;
     s.paintBackground(s.persistent, oldW, oldH);
     if (s.windowInUse) {
-        resizeKeeping(s.window, width, height);
+        resizeKeeping(s.window, width, height, s.persistent.scale);
         s.paintBackground(s.window, oldW, oldH);
     }
     ++s.persistentVersion;
@@ -205,8 +217,21 @@ void Surface::setPixelSize(int width, int height) {
     }
 }
 
-int Surface::pixelWidth() const { return s_->persistent.width; }
-int Surface::pixelHeight() const { return s_->persistent.height; }
+int Surface::pixelWidth() const { return s_->logicalWidth; }
+int Surface::pixelHeight() const { return s_->logicalHeight; }
+
+int Surface::deviceScale() const { return s_->persistent.scale; }
+void Surface::setDeviceScale(int scale) {
+    State& s = *s_;
+    scale = std::max(scale, 1);
+    if (scale == s.persistent.scale) return;
+    // What was drawn is kept, resampled to the new scale, until its owner draws it again.
+    s.persistentChanging();
+    resizeKeeping(s.persistent, s.logicalWidth, s.logicalHeight, scale);
+    if (s.windowInUse) resizeKeeping(s.window, s.logicalWidth, s.logicalHeight, scale);
+    ++s.persistentVersion;
+    if (s.invalidate) s.invalidate();
+}
 
 const Pixels& Surface::displayed() const { return s_->shown(); }
 

@@ -176,7 +176,16 @@ public:
     void setPixelSize(int width, int height);
     int pixelWidth() const;
     int pixelHeight() const;
-    // What the window shows before windowless children are painted over it.
+    // Device pixels per logical pixel, across and down (1, or 2 on a screen of twice the
+    // density); set by the window from its device pixel ratio. Everything above is in logical
+    // pixels and does not change with it: the images are at device resolution (displayed()),
+    // lines and boxes cover whole logical pixels, text is drawn from a face `scale` times as
+    // large, pictures are scaled once, smoothly. Point reads the top-left device pixel of a
+    // logical pixel, Image gives a picture at the same scale.
+    int deviceScale() const;
+    void setDeviceScale(int scale);
+    // What the window shows before windowless children are painted over it, in device pixels
+    // (its `scale` is deviceScale()).
     const Pixels& displayed() const;
     // Called whenever what displayed() shows has changed (drawing, Cls, BackColor, Picture,
     // Refresh); the window shows displayed() again. That is not a repaint: the window calls

@@ -24,8 +24,9 @@ void Surface::Cls() {
     } else {
         // Only the window is cleared; what the persistent image holds comes back at the next
         // repaint.
-        if (s.window.width != s.persistent.width || s.window.height != s.persistent.height)
-            s.window = Pixels(s.persistent.width, s.persistent.height);
+        if (s.window.width != s.persistent.width || s.window.height != s.persistent.height ||
+            s.window.scale != s.persistent.scale)
+            s.window = Pixels::atScale(s.logicalWidth, s.logicalHeight, s.persistent.scale);
         s.paintBackground(s.window);
         s.windowInUse = true;
         if (s.invalidate) s.invalidate();
@@ -80,6 +81,8 @@ void Surface::PSet(float x, float y, std::optional<OLE_COLOR> color) {
     if (s.drawWidth > 1) {
         // A dot as wide as the pen: a wide line of no length.
         detail::drawLine(t, px, py, px, py, pen, s.drawMode, drawstyle::Solid, s.drawWidth);
+    } else if (t.scale != 1) {
+        detail::fillBox(t, px, py, px, py, pen, s.drawMode);
     } else if (t.contains(px, py)) {
         t.at(px, py) = detail::applyRop2(s.drawMode, t.at(px, py), pen);
     }
@@ -92,8 +95,9 @@ OLE_COLOR Surface::Point(float x, float y) const {
     const State& s = *s_;
     const int px = s.pixelX(x), py = s.pixelY(y);
     const Pixels& shown = s.shown();
-    if (!shown.contains(px, py)) return 0xFFFFFFFFu;
-    return pixelToColor(shown.at(px, py) & detail::kRgbMask);
+    if (px < 0 || py < 0 || px >= s.logicalWidth || py >= s.logicalHeight) return 0xFFFFFFFFu;
+    // At a device scale above 1, the top-left device pixel of the logical pixel's block.
+    return pixelToColor(shown.at(px * shown.scale, py * shown.scale) & detail::kRgbMask);
 }
 
 namespace {

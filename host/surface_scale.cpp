@@ -46,19 +46,19 @@ double Surface::State::unitsPerPixelY(int16_t mode) {
 
 double Surface::State::scaleXPerPixel() const {
     if (scaleMode != scalemode::User) return unitX;
-    return persistent.width > 0 ? double(scaleWidth) / persistent.width : 0.0;
+    return logicalWidth > 0 ? double(scaleWidth) / logicalWidth : 0.0;
 }
 double Surface::State::scaleYPerPixel() const {
     if (scaleMode != scalemode::User) return unitY;
-    return persistent.height > 0 ? double(scaleHeight) / persistent.height : 0.0;
+    return logicalHeight > 0 ? double(scaleHeight) / logicalHeight : 0.0;
 }
 
 void Surface::State::resetUnitScale() {
     unitX = unitsPerPixelX(scaleMode);
     unitY = unitsPerPixelY(scaleMode);
     scaleLeft = scaleTop = 0;
-    scaleWidth = float(persistent.width * unitX);
-    scaleHeight = float(persistent.height * unitY);
+    scaleWidth = float(logicalWidth * unitX);
+    scaleHeight = float(logicalHeight * unitY);
 }
 
 
@@ -103,7 +103,7 @@ float Surface::ScaleX(float v, int16_t from, int16_t to) const {
     const State& s = *s_;
     auto perPixel = [&](int16_t m) {
         if (m == scalemode::User)
-            return s.persistent.width > 0 ? double(s.scaleWidth) / s.persistent.width : 0.0;
+            return s.logicalWidth > 0 ? double(s.scaleWidth) / s.logicalWidth : 0.0;
         return State::unitsPerPixelX(m);
     };
     const double f = perPixel(from);
@@ -115,7 +115,7 @@ float Surface::ScaleY(float v, int16_t from, int16_t to) const {
     const State& s = *s_;
     auto perPixel = [&](int16_t m) {
         if (m == scalemode::User)
-            return s.persistent.height > 0 ? double(s.scaleHeight) / s.persistent.height : 0.0;
+            return s.logicalHeight > 0 ? double(s.scaleHeight) / s.logicalHeight : 0.0;
         return State::unitsPerPixelY(m);
     };
     const double f = perPixel(from);

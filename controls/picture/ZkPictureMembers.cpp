@@ -128,15 +128,22 @@ const host::ClassInfo& ZkPicture::classInfo() const {
         auto image = [](Z& z) -> S& { return z.picImage.surface(); };
         auto box = [](Z& z) -> host::PictureBox& { return z.picImage; };
         auto ambient = [](auto read) { return [read](Z& z) { return V(read(*ambientFontOf(z))); }; };
-        b.method("AdjustColors", &Z::callAdjustColors);
-        b.method("GetColorInfo", &Z::callGetColorInfo);
-        b.method("ChangeColor", &Z::callChangeColor);
+        using host::arg;
+        using host::receives;
+        b.method("AdjustColors", &Z::callAdjustColors,
+                 {arg("aiContrast", "Integer"), arg("aiBrightness", "Integer"), arg("aiColorfulness", "Integer")});
+        b.method("GetColorInfo", &Z::callGetColorInfo,
+                 {receives(arg("aiContrast", "Integer")), receives(arg("aiBrightness", "Integer")),
+                  receives(arg("aiColorfulness", "Integer"))});
+        b.method("ChangeColor", &Z::callChangeColor, {arg("r", "Integer"), arg("g", "Integer"), arg("b", "Integer")});
         b.method0("Invert", &Z::Invert);
         b.method0("RefreshControl", &Z::RefreshControl);
         b.property("AutoRedraw", image, &S::AutoRedraw, &S::setAutoRedraw)
             .stored(true)
             .describe("Returns/sets the output from a graphics method to a persistent bitmap.");
-        b.method("DrawCircle", &Z::callDrawCircle);
+        b.method("DrawCircle", &Z::callDrawCircle,
+                 {arg("X", "Single"), arg("Y", "Single"), arg("Radius", "Single"), arg("Color", "Long"),
+                  arg("StartPos", "Single"), arg("EndPos", "Single"), arg("Aspect", "Single")});
         b.method0("Cls", &Z::Cls).description =
             "Clears graphics and text generated at run time from a Form, Image, or PictureBox.";
         b.property("CurrentX", image, &S::CurrentX, &S::setCurrentX)
@@ -196,7 +203,10 @@ const host::ClassInfo& ZkPicture::classInfo() const {
         b.property("ForeColor", image, &S::ForeColor, &S::setForeColor)
             .stored(kDefaultInkColor)
             .describe("Returns/sets the foreground color used to display text and graphics in an object.");
-        b.method("DrawLine", &Z::callDrawLine).description = "Draws lines and rectangles on an object.";
+        b.method("DrawLine", &Z::callDrawLine,
+                 {arg("X1", "Single"), arg("Y1", "Single"), arg("X2", "Single"), arg("Y2", "Single"),
+                  arg("Color", "Long"), arg("Rectangle", "Boolean"), arg("Fill", "Boolean")})
+            .description = "Draws lines and rectangles on an object.";
         b.property("MouseIcon", box, &host::PictureBox::MouseIcon, &host::PictureBox::setMouseIcon)
             .stored(V::nothing())
             .readThroughSetter()
@@ -204,15 +214,18 @@ const host::ClassInfo& ZkPicture::classInfo() const {
         b.property("MousePointer", box, &host::PictureBox::MousePointer, &host::PictureBox::setMousePointer)
             .stored(int16_t(0))
             .describe("Returns/sets the type of mouse pointer displayed when over part of an object.");
-        b.method("PaintPicture", &Z::callPaintPicture).description =
+        std::vector<host::Argument> paintPicture{arg("Picture", "Picture"), arg("X1", "Single"), arg("Y1", "Single")};
+        for (const char* optional : {"Width1", "Height1", "X2", "Y2", "Width2", "Height2", "Opcode"})
+            paintPicture.push_back(host::optionalArg(optional, "Variant"));
+        b.method("PaintPicture", &Z::callPaintPicture, std::move(paintPicture)).description =
             "Draws the contents of a graphics file on a Form, PictureBox, or Printer object.";
         b.property("Picture", &Z::Picture, &Z::setPicture)
             .stored(V::nothing())
             .describe("Returns/sets a graphic to be displayed in a control.");
-        b.method("Point", &Z::callPoint).description =
+        b.method("Point", &Z::callPoint, {arg("X", "Single"), arg("Y", "Single")}).description =
             "Returns, as an integer of type Long, the RGB color of the specified point on a Form or PictureBox "
             "object.";
-        b.method("PSet_", &Z::callPSet);
+        b.method("PSet_", &Z::callPSet, {arg("X", "Single"), arg("Y", "Single"), arg("Color", "Long")});
         b.property("ScaleHeight", image, &S::ScaleHeight, &S::setScaleHeight)
             .stored(3120.0f)
             .describe("Returns/sets the number of units for the vertical measurement of an object's interior.");
@@ -229,9 +242,9 @@ const host::ClassInfo& ZkPicture::classInfo() const {
         b.property("ScaleWidth", image, &S::ScaleWidth, &S::setScaleWidth)
             .stored(4200.0f)
             .describe("Returns/sets the number of units for the horizontal measurement of an object's interior.");
-        b.method("TextHeight", &Z::callTextHeight).description =
+        b.method("TextHeight", &Z::callTextHeight, {arg("Str", "String")}).description =
             "Returns the height of a text string as it would be printed in the current font.";
-        b.method("TextWidth", &Z::callTextWidth).description =
+        b.method("TextWidth", &Z::callTextWidth, {arg("Str", "String")}).description =
             "Returns the width of a text string as it would be printed in the current font.";
         b.property("ToolTipText", box, &host::PictureBox::ToolTipText, &host::PictureBox::setToolTipText)
             .stored("")

@@ -42,8 +42,9 @@ const host::ClassInfo& zkProgress::classInfo() const {
         b.setting("FillColor", [](P& p) { return p.picDisplay_.surface().FillColor(); },
                   [](P& p, const V& v) { p.picDisplay_.surface().setFillColor(v.toColor()); })
             .stored(kDefaultFillColor);
-        b.method("DisplayMessage", &P::callDisplayMessage);
-        b.method("DisplayProgress", &P::callDisplayProgress);
+        b.method("DisplayMessage", &P::callDisplayMessage, {host::arg("asMessage", "String")});
+        b.method("DisplayProgress", &P::callDisplayProgress,
+                 {host::arg("alMax", "Long"), host::arg("alCurrent", "Long"), host::arg("asMessage", "String")});
         return b.take();
     }();
     return info;

@@ -52,7 +52,9 @@ const host::ClassInfo& ZkSplitter::classInfo() const {
         b.property("TilePercence", &S::TilePercence, &S::setTilePercence).stored(kDefaultTilePercence);
         b.property("MinTilePercent", &S::MinTilePercent, &S::setMinTilePercent);
         b.property("MaxTilePercent", &S::MaxTilePercent, &S::setMaxTilePercent);
-        b.method("AttachObjects", &S::AttachObjectsByName);
+        b.method("AttachObjects", &S::AttachObjectsByName,
+                 {host::arg("oLeft", "Object"), host::arg("oRight", "Object"),
+                  host::optionalArg("InitZOrder", "Boolean", "False")});
         b.method0("Refresh", &S::Refresh);
         return b.take();
     }();

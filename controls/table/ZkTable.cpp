@@ -25,7 +25,7 @@ ZkTable::ZkTable()
     tblTable_.setCols(kDefaultCols);
     tblTable_.setTabIndex(1);
     lblCaption_.Move(0, 0, kDesignWidth, kCaptionHeight);
-    lblCaption_.setCaption(kDefaultCaption);
+    ShowCaption(kDefaultCaption);
     lblCaption_.setBackColor(kCaptionBack);
     lblCaption_.setForeColor(kCaptionText);
     lblCaption_.setFont(host::Font::make("MS Sans Serif", 9.75f));

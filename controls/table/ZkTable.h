@@ -56,6 +56,9 @@ private:
     void SetProtected(int32_t row, int32_t col, bool value);
     void ShadeCell(int32_t row, int32_t col);
     void ShadeProtectedCells();
+    // The caption strip shows text, and assistive technology reads the grid as a table of
+    // that name (the strip itself is windowless and reaches no reader).
+    void ShowCaption(const std::string& text);
 
     host::TextBox& txtEdit_;
     host::Grid& tblTable_;

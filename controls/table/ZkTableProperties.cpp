@@ -10,9 +10,10 @@ constexpr const char* kRowsColsDescription = "Determines the total number of col
 constexpr const char* kColWidthDescription = "Sets column width";
 
 // A method of two 32-bit integers, as late-bound code calls it.
-host::Member cellMethod(const char* name, void (ZkTable::*fn)(int32_t, int32_t)) {
+host::Member cellMethod(const char* name, void (ZkTable::*fn)(int32_t, int32_t), const char* first, const char* second) {
     host::Member m;
     m.name = name;
+    m.arguments = {host::arg(first, "Long"), host::arg(second, "Long")};
     m.call = [fn](host::Object& o, host::Args& a) -> host::Variant {
         (static_cast<ZkTable&>(o).*fn)(host::argRef(a, 0).toLong(), host::argRef(a, 1).toLong());
         return {};
@@ -30,7 +31,7 @@ const host::ClassInfo& ZkTable::classInfo() const {
         // holds the columns before the rows.
         b.property("Caption", &T::Caption, &T::setCaption)
             .stored(kDefaultCaption)
-            .restoredBy([](T& t, const host::Variant& v) { t.lblCaption_.setCaption(v.toString()); })
+            .restoredBy([](T& t, const host::Variant& v) { t.ShowCaption(v.toString()); })
             .describe(kCaptionDescription);
         b.property("Rows", &T::Rows, &T::setRows)
             .stored(kDefaultRows)
@@ -50,9 +51,9 @@ const host::ClassInfo& ZkTable::classInfo() const {
             static_cast<ZkTable&>(o).setTextRC(host::argRef(a, 0).toLong(), host::argRef(a, 1).toLong(), v.toString());
         };
         b.raw(std::move(text));
-        b.raw(cellMethod("ColWidth", &ZkTable::ColWidth)).description = kColWidthDescription;
-        b.raw(cellMethod("ProtectCell", &ZkTable::ProtectCell));
-        b.raw(cellMethod("UnProtectCell", &ZkTable::UnProtectCell));
+        b.raw(cellMethod("ColWidth", &ZkTable::ColWidth, "alCol", "alWidth")).description = kColWidthDescription;
+        b.raw(cellMethod("ProtectCell", &ZkTable::ProtectCell, "alRow", "alCol"));
+        b.raw(cellMethod("UnProtectCell", &ZkTable::UnProtectCell, "alRow", "alCol"));
         b.method0("EndEdit", &ZkTable::EndEdit);
         return b.take();
     }();
@@ -63,8 +64,13 @@ std::string ZkTable::Caption() const { return lblCaption_.Caption(); }
 
 // The strip shows the new text at once; the grid keeps its place until the next resize.
 void ZkTable::setCaption(const std::string& New_Caption) {
-    lblCaption_.setCaption(New_Caption);
+    ShowCaption(New_Caption);
     PropertyChanged("Caption");
+}
+
+void ZkTable::ShowCaption(const std::string& text) {
+    lblCaption_.setCaption(text);
+    tblTable_.setAccessibleName(text);
 }
 
 int32_t ZkTable::Rows() const { return tblTable_.Rows(); }

@@ -57,11 +57,13 @@ int pixelSizeFor(float points) {
     return std::max(1, int(std::lround(points * dpi / 72.0)));
 }
 
-FaceChoice chooseFace(const Font& f, int pixelSize, QFont::StyleStrategy strategy) {
+FaceChoice chooseFace(const Font& f, int pixelSize, QFont::StyleStrategy strategy, int deviceScale) {
     QFont font = makeFont(f, pixelSize, strategy);
     const bool substituted = namesEqual(f.Name(), kDialogFace) &&
                              QFontInfo(font).family().compare(kDialogFace, Qt::CaseInsensitive) != 0;
+    const int k = std::max(1, deviceScale);
     if (!substituted) {
+        if (k > 1) font.setPixelSize(pixelSize * k);
         const QFontMetrics fm(font);
         return {font, fm.ascent(), fm.descent()};
     }
@@ -78,7 +80,9 @@ FaceChoice chooseFace(const Font& f, int pixelSize, QFont::StyleStrategy strateg
             fm.descent() <= original.descent)
             break;
     }
-    return {makeFont(f, px, strategy), original.ascent, original.descent};
+    // At a device scale the size chosen for the logical text is multiplied: the same text,
+    // finer.
+    return {makeFont(f, px * k, strategy), original.ascent * k, original.descent * k};
 }
 
 }  // namespace host::detail

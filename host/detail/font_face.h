@@ -24,6 +24,10 @@ struct FaceChoice {
 // characters are no wider and no taller than the original's were at that size, in a cell of
 // the original's ascent and descent, so that captions fill the boxes they were laid out in
 // the way they did.
-FaceChoice chooseFace(const Font& font, int pixelSize, QFont::StyleStrategy strategy);
+//
+// With a device scale above 1 the face is for drawing that text at `deviceScale` times the
+// resolution: the face chosen for the text, at `deviceScale` times its pixel size, in a cell
+// as many times as large.
+FaceChoice chooseFace(const Font& font, int pixelSize, QFont::StyleStrategy strategy, int deviceScale = 1);
 
 }  // namespace host::detail

@@ -3,12 +3,14 @@
 #include "host/detail/native.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <unordered_map>
 
@@ -20,7 +22,6 @@
 
 namespace host::detail {
 
-bool g_grabbing = false;
 bool g_eventLoopRunning = false;
 
 // ---- Window handles -------------------------------------------------------------------------
@@ -220,6 +221,9 @@ Pixels pixelsFromImage(const QImage& src) {
         const uint32_t* row = reinterpret_cast<const uint32_t*>(img.constScanLine(y));
         for (int x = 0; x < img.width(); ++x) p.at(x, y) = row[x] & 0x00FFFFFFu;
     }
+    // A window's picture at a device pixel ratio above 1 keeps its logical size.
+    const int k = int(std::lround(img.devicePixelRatio()));
+    if (k > 1 && img.width() % k == 0 && img.height() % k == 0) p.scale = k;
     return p;
 }
 
@@ -250,11 +254,19 @@ QWidget* existingNativeOf(const Control& c) {
 }
 
 namespace {
-// A window's border: 1 a flat black line, 2 the sunken 3-D edge in system colours.
+// A window's border: 1 a flat black line, 2 the sunken 3-D edge in system colours. Drawn as
+// rectangles of whole logical pixels, so that at any device pixel ratio each line covers whole
+// device pixels (a pen's line would straddle them).
 void paintBorder(QPainter& p, int border, int width, int height) {
+    auto hline = [&](int x1, int x2, int y, const QColor& c) { p.fillRect(x1, y, x2 - x1 + 1, 1, c); };
+    auto vline = [&](int x, int y1, int y2, const QColor& c) { p.fillRect(x, y1, 1, y2 - y1 + 1, c); };
+    int w = width - 1, h = height - 1;
     if (border == 1) {
-        p.setPen(QColor(0, 0, 0));
-        p.drawRect(0, 0, width - 1, height - 1);
+        const QColor black(0, 0, 0);
+        hline(0, w, 0, black);
+        hline(0, w, h, black);
+        vline(0, 0, h, black);
+        vline(w, 0, h, black);
         return;
     }
     if (border != 2) return;
@@ -262,19 +274,14 @@ void paintBorder(QPainter& p, int border, int width, int height) {
         OLE_COLOR c = resolveColor(systemColor(idx));
         return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
     };
-    int w = width - 1, h = height - 1;
-    p.setPen(col(syscolor::ButtonShadow));
-    p.drawLine(0, 0, w - 1, 0);
-    p.drawLine(0, 0, 0, h - 1);
-    p.setPen(col(syscolor::WindowFrame));
-    p.drawLine(1, 1, w - 2, 1);
-    p.drawLine(1, 1, 1, h - 2);
-    p.setPen(col(syscolor::ButtonHighlight));
-    p.drawLine(0, h, w, h);
-    p.drawLine(w, 0, w, h);
-    p.setPen(col(syscolor::ButtonFace));
-    p.drawLine(1, h - 1, w - 1, h - 1);
-    p.drawLine(w - 1, 1, w - 1, h - 1);
+    hline(0, w - 1, 0, col(syscolor::ButtonShadow));
+    vline(0, 0, h - 1, col(syscolor::ButtonShadow));
+    hline(1, w - 2, 1, col(syscolor::WindowFrame));
+    vline(1, 1, h - 2, col(syscolor::WindowFrame));
+    hline(0, w, h, col(syscolor::ButtonHighlight));
+    vline(w, 0, h, col(syscolor::ButtonHighlight));
+    hline(1, w - 1, h - 1, col(syscolor::ButtonFace));
+    vline(w - 1, 1, h - 1, col(syscolor::ButtonFace));
 }
 }  // namespace
 
@@ -313,13 +320,28 @@ void SurfaceWidget::syncSurfaceSize() {
     if (!client_) return;
     int w = std::max(0, width() - 2 * border_), h = std::max(0, height() - 2 * border_);
     Surface& s = client_->clientSurface();
+    // The surface draws at the window's device pixel ratio, rounded to a whole number (a
+    // ratio of 1.5 draws at 2 and is shown scaled down).
+    const int scale = std::max(1, int(std::lround(devicePixelRatioF())));
+    if (s.deviceScale() != scale) s.setDeviceScale(scale);
     if (s.pixelWidth() != w || s.pixelHeight() != h) s.setPixelSize(w, h);
+}
+
+bool SurfaceWidget::event(QEvent* e) {
+    // The window went to a screen of another device pixel ratio.
+    if (e->type() == QEvent::ScreenChangeInternal) syncSurfaceSize();
+    return QWidget::event(e);
 }
 
 void SurfaceWidget::paintEvent(QPaintEvent*) {
     if (!client_) return;
     Surface& s = client_->clientSurface();
-    bool fromWindowSystem = !drawnOnly_ && !g_grabbing;
+    // Only a paint into the window's own backing store is a repaint from the window system
+    // (which may raise Paint); a read-back (grab, render) paints into another device and only
+    // composes what is there.
+    QBackingStore* store = backingStore();
+    const bool intoBackingStore = store && redirected(nullptr) == store->paintDevice();
+    bool fromWindowSystem = !drawnOnly_ && intoBackingStore;
     drawnOnly_ = false;
     if (fromWindowSystem && s.beginRepaint()) client_->repaintRequested();
     if (!client_) return;   // the Paint handler may have unloaded the form
@@ -332,6 +354,8 @@ void SurfaceWidget::paintEvent(QPaintEvent*) {
     if (!frame.empty()) {
         QImage img(reinterpret_cast<const uchar*>(frame.data.data()), frame.width, frame.height,
                    frame.width * 4, QImage::Format_RGB32);
+        // Device pixels onto device pixels: nothing is stretched.
+        img.setDevicePixelRatio(frame.scale);
         p.drawImage(border_, border_, img);
     }
     paintBorder(p, border_, width(), height());
@@ -381,6 +405,8 @@ void SurfaceWidget::resizeEvent(QResizeEvent*) {
 }
 
 void SurfaceWidget::showEvent(QShowEvent*) {
+    // The window is on its screen now: its device pixel ratio is that screen's.
+    syncSurfaceSize();
     if (client_) client_->windowShown();
 }
 

@@ -38,9 +38,6 @@ QWidget* existingWindowOf(Container& c);
 // were made (WindowedControl::makeWindowOnceSetUp).
 void makeWindowsOnceSetUp(Module& m);
 
-// Set while a test reads back a window's pixels: painting then only composes what is there,
-// it is not a repaint from the window system (nothing is lost, no Paint is raised).
-extern bool g_grabbing;
 // Set while Application::run's event loop runs; unloading the last form then ends it.
 extern bool g_eventLoopRunning;
 
@@ -83,6 +80,7 @@ public:
     bool accessibleInterfaceMade = false;
 
 protected:
+    bool event(QEvent*) override;
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
     void showEvent(QShowEvent*) override;

@@ -42,6 +42,8 @@ double segmentDistance2(double px, double py, double ax, double ay, double bx, d
 
 void drawEllipse(Pixels& dst, const EllipseShape& e, uint32_t pen, int16_t drawMode, int16_t drawStyle,
                  int16_t width, uint32_t fill, int16_t fillStyle, const ClipRect* clip) {
+    if (dst.scale != 1) [[unlikely]]
+        return scaled::drawEllipse(dst, e, pen, drawMode, drawStyle, width, fill, fillStyle, clip);
     checkDrawMode(drawMode);
     const Bounds b = clipBounds(dst, clip);
     if (b.empty()) return;

@@ -24,8 +24,8 @@ struct Bounds {
     bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
 };
 
-inline Bounds clipBounds(const Pixels& dst, const ClipRect* clip) {
-    Bounds b{0, 0, std::max(dst.width, 0), std::max(dst.height, 0)};
+inline Bounds clipBounds(int width, int height, const ClipRect* clip) {
+    Bounds b{0, 0, std::max(width, 0), std::max(height, 0)};
     if (clip) {
         b.left = std::max(b.left, clip->left);
         b.top = std::max(b.top, clip->top);
@@ -34,6 +34,7 @@ inline Bounds clipBounds(const Pixels& dst, const ClipRect* clip) {
     }
     return b;
 }
+inline Bounds clipBounds(const Pixels& dst, const ClipRect* clip) { return clipBounds(dst.width, dst.height, clip); }
 
 inline bool validDrawMode(int16_t mode) { return mode >= 1 && mode <= 16; }
 
@@ -154,5 +155,22 @@ struct EllipseShape {
 // centre.
 void drawEllipse(Pixels& dst, const EllipseShape& e, uint32_t pen, int16_t drawMode, int16_t drawStyle,
                  int16_t width, uint32_t fill, int16_t fillStyle, const ClipRect* clip = nullptr);
+
+// The same drawing on a target of device scale > 1 (raster_scaled.cpp, raster_text.cpp,
+// raster_picture.cpp): coordinates are logical pixels. The functions of raster.h come here
+// when their target's scale is not 1.
+namespace scaled {
+void drawLine(Pixels& dst, int x1, int y1, int x2, int y2, uint32_t pen, int16_t drawMode, int16_t drawStyle,
+              int16_t width, const ClipRect* clip);
+void fillBox(Pixels& dst, int x1, int y1, int x2, int y2, uint32_t pen, int16_t drawMode, const ClipRect* clip);
+void drawBox(Pixels& dst, int x1, int y1, int x2, int y2, uint32_t pen, int16_t drawMode, int16_t drawStyle,
+             int16_t width, const ClipRect* clip);
+void fillBoxStyled(Pixels& dst, int x1, int y1, int x2, int y2, uint32_t color, int16_t fillStyle, int16_t drawMode,
+                   const ClipRect* clip);
+void drawEllipse(Pixels& dst, const EllipseShape& e, uint32_t pen, int16_t drawMode, int16_t drawStyle, int16_t width,
+                 uint32_t fill, int16_t fillStyle, const ClipRect* clip);
+TextRun drawTextRun(Pixels& dst, int x, int y, std::string_view text, const Font& font, uint32_t color,
+                    std::optional<uint32_t> background, const ClipRect* clip);
+}  // namespace scaled
 
 }  // namespace host::detail

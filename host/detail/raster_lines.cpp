@@ -175,6 +175,8 @@ void penExtent(int16_t width, int& before, int& after) {
 
 void drawLine(Pixels& dst, int x1, int y1, int x2, int y2, uint32_t pen, int16_t drawMode,
               int16_t drawStyle, int16_t width, const ClipRect* clip) {
+    if (dst.scale != 1) [[unlikely]]
+        return scaled::drawLine(dst, x1, y1, x2, y2, pen, drawMode, drawStyle, width, clip);
     checkDrawMode(drawMode);
     checkStyle(drawStyle);
     checkWidth(width);
@@ -200,6 +202,8 @@ void drawLine(Pixels& dst, int x1, int y1, int x2, int y2, uint32_t pen, int16_t
 
 void fillBox(Pixels& dst, int x1, int y1, int x2, int y2, uint32_t pen, int16_t drawMode,
              const ClipRect* clip) {
+    if (dst.scale != 1) [[unlikely]]
+        return scaled::fillBox(dst, x1, y1, x2, y2, pen, drawMode, clip);
     checkDrawMode(drawMode);
     // Clipped once; the whole rectangle then goes to one loop written for the mode.
     const Bounds bd = clipBounds(dst, clip);
@@ -214,6 +218,8 @@ void fillBox(Pixels& dst, int x1, int y1, int x2, int y2, uint32_t pen, int16_t 
 
 void drawBox(Pixels& dst, int x1, int y1, int x2, int y2, uint32_t pen, int16_t drawMode,
              int16_t drawStyle, int16_t width, const ClipRect* clip) {
+    if (dst.scale != 1) [[unlikely]]
+        return scaled::drawBox(dst, x1, y1, x2, y2, pen, drawMode, drawStyle, width, clip);
     checkDrawMode(drawMode);
     checkStyle(drawStyle);
     checkWidth(width);
@@ -311,6 +317,8 @@ bool fillCovers(int16_t fillStyle, int x, int y) {
 
 void fillBoxStyled(Pixels& dst, int x1, int y1, int x2, int y2, uint32_t color, int16_t fillStyle,
                    int16_t drawMode, const ClipRect* clip) {
+    if (dst.scale != 1) [[unlikely]]
+        return scaled::fillBoxStyled(dst, x1, y1, x2, y2, color, fillStyle, drawMode, clip);
     checkDrawMode(drawMode);
     if (fillStyle < 0 || fillStyle > 7) raiseError(err::InvalidPropertyValue);
     if (fillStyle == 1) return;

@@ -1,7 +1,12 @@
 // Pictures copied onto a pixel buffer: source rectangles, nearest-pixel scaling, mirroring
 // by negative sizes, masks, and the common three-operand raster operations.
 
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
 #include <cstdlib>
+
 #include "host/detail/raster_internal.h"
 
 namespace host::detail {
@@ -75,13 +80,9 @@ ZK_PIXEL_RUN bool copyThroughBinaryMask(uint32_t* __restrict d, const uint32_t* 
     return true;
 }
 
-}  // namespace
-
-void drawPicture(Pixels& dst, const Picture& pic, int dx, int dy, int dw, int dh, int sx, int sy,
-                 int sw, int sh, int32_t opcode, const ClipRect* clip) {
-    // A surface's image is drawn from the surface's own pixels (opaque, top byte clear): the
-    // one copy is this one.
-    const Pixels& src = pic.lentPixels() ? *pic.lentPixels() : pic.argb();
+// The copy itself, in pixels of the target and of the source as they are stored.
+void drawPixels(Pixels& dst, const Pixels& src, bool masked, long long dx, long long dy, long long dw, long long dh,
+                long long sx, long long sy, long long sw, long long sh, int32_t opcode, const ClipRect* clip) {
     if (src.empty() || dw == 0 || dh == 0 || sw == 0 || sh == 0) return;
     const Bounds bd = clipBounds(dst, clip);
     if (bd.empty()) return;
@@ -100,7 +101,6 @@ void drawPicture(Pixels& dst, const Picture& pic, int dx, int dy, int dw, int dh
     if (x0 >= x1 || y0 >= y1) return;
 
     const Op op = opFor(opcode);
-    const bool masked = pic.hasAlpha();
     // Destination pixel i (0-based in the destination rectangle) shows source pixel
     // floor((i + 0.5) * sw / dw) of the source rectangle: nearest-pixel scaling.
     auto srcIndex = [](long long i, long long dn, long long sn, bool flip) {
@@ -141,6 +141,79 @@ void drawPicture(Pixels& dst, const Picture& pic, int dx, int dy, int dw, int dh
             put(row[x], srow[sxx], op, masked);
         }
     }
+}
+
+// A picture at another device scale than the target's (a picture read from a file, at 1, on
+// a target at 2): the source rectangle is scaled once, smoothly, to the device pixels it
+// covers, and copied unscaled. Mirroring and the part of the rectangle outside the picture
+// are handled as by the plain copy.
+void drawSmoothed(Pixels& dst, const Pixels& src, bool masked, long long dx, long long dy, long long dw,
+                  long long dh, long long sx, long long sy, long long sw, long long sh, int32_t opcode,
+                  const ClipRect* clip) {
+    if (src.empty() || dw == 0 || dh == 0 || sw == 0 || sh == 0) return;
+    bool flipX = false, flipY = false;
+    if (dw < 0) { dx += dw; dw = -dw; flipX = !flipX; }
+    if (dh < 0) { dy += dh; dh = -dh; flipY = !flipY; }
+    if (sw < 0) { sx += sw; sw = -sw; flipX = !flipX; }
+    if (sh < 0) { sy += sh; sh = -sh; flipY = !flipY; }
+    // Only the part of the source inside the picture is scaled; the destination shrinks with it.
+    const long long cx0 = std::max<long long>(sx, 0), cy0 = std::max<long long>(sy, 0);
+    const long long cx1 = std::min<long long>(sx + sw, src.width), cy1 = std::min<long long>(sy + sh, src.height);
+    if (cx0 >= cx1 || cy0 >= cy1) return;
+    auto mapX = [&](long long v) { return (long long)std::llround(double(v - sx) * double(dw) / double(sw)); };
+    auto mapY = [&](long long v) { return (long long)std::llround(double(v - sy) * double(dh) / double(sh)); };
+    long long ox0 = mapX(cx0), ox1 = mapX(cx1), oy0 = mapY(cy0), oy1 = mapY(cy1);
+    if (flipX) { const long long a = dw - ox1, e = dw - ox0; ox0 = a; ox1 = e; }
+    if (flipY) { const long long a = dh - oy1, e = dh - oy0; oy0 = a; oy1 = e; }
+    if (ox1 <= ox0 || oy1 <= oy0) return;
+    // Only what the target's clip lets through is made: a picture stretched far past it is
+    // not scaled at full size.
+    const Bounds bd = clipBounds(dst, clip);
+    const long long vx0 = std::max<long long>(dx + ox0, bd.left), vx1 = std::min<long long>(dx + ox1, bd.right);
+    const long long vy0 = std::max<long long>(dy + oy0, bd.top), vy1 = std::min<long long>(dy + oy1, bd.bottom);
+    if (vx0 >= vx1 || vy0 >= vy1) return;
+    const QImage view(reinterpret_cast<const uchar*>(src.data.data()), src.width, src.height, src.width * 4,
+                      masked ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    const QImage part = view.copy(int(cx0), int(cy0), int(cx1 - cx0), int(cy1 - cy0)).mirrored(flipX, flipY);
+    QImage out(int(vx1 - vx0), int(vy1 - vy0), QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    {
+        QPainter p(&out);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(QRectF(double(dx + ox0 - vx0), double(dy + oy0 - vy0), double(ox1 - ox0), double(oy1 - oy0)), part);
+    }
+    out = out.convertToFormat(masked ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    Pixels smooth(out.width(), out.height());
+    for (int y = 0; y < out.height(); ++y) {
+        const auto* line = reinterpret_cast<const uint32_t*>(out.constScanLine(y));
+        std::copy(line, line + out.width(), smooth.data.begin() + ptrdiff_t(y) * out.width());
+    }
+    drawPixels(dst, smooth, masked, vx0, vy0, smooth.width, smooth.height, 0, 0, smooth.width, smooth.height, opcode,
+               clip);
+}
+
+}  // namespace
+
+// Coordinates and sizes are logical pixels of the target and of the picture. A picture at
+// the target's device scale (a surface's image on a surface of the same screen) is copied
+// pixel for pixel, or stretched by nearest pixels as at scale 1; one at another scale is
+// scaled once, smoothly.
+void drawPicture(Pixels& dst, const Picture& pic, int dx, int dy, int dw, int dh, int sx, int sy,
+                 int sw, int sh, int32_t opcode, const ClipRect* clip) {
+    // A surface's image is drawn from the surface's own pixels (opaque, top byte clear): the
+    // one copy is this one.
+    const Pixels& src = pic.lentPixels() ? *pic.lentPixels() : pic.devicePixels();
+    const long long ds = dst.scale, ps = src.scale;
+    if (ds == 1 && ps == 1) [[likely]]
+        return drawPixels(dst, src, pic.hasAlpha(), dx, dy, dw, dh, sx, sy, sw, sh, opcode, clip);
+    ClipRect deviceClip{0, 0, dst.width, dst.height};
+    if (clip) deviceClip = {int(clip->left * ds), int(clip->top * ds), int(clip->right * ds), int(clip->bottom * ds)};
+    if (ds == ps)
+        return drawPixels(dst, src, pic.hasAlpha(), dx * ds, dy * ds, dw * ds, dh * ds, sx * ps, sy * ps, sw * ps,
+                          sh * ps, opcode, &deviceClip);
+    drawSmoothed(dst, src, pic.hasAlpha(), dx * ds, dy * ds, dw * ds, dh * ds, sx * ps, sy * ps, sw * ps, sh * ps,
+                 opcode, &deviceClip);
 }
 
 }  // namespace host::detail

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -52,6 +53,7 @@ struct Face {
     int16_t weight = 400;
     bool italic = false;
     int pixelSize = 0;
+    int scale = 1;   // device pixels per logical pixel: the glyphs are `scale` times as large
 
     QFont font;
     int ascent = 0, height = 0, underlineRow = 0, strikeRow = 0, lineWidth = 1;
@@ -64,9 +66,9 @@ struct Face {
                f.Name() == name;
     }
 
-    explicit Face(const Font& f, int px)
-        : name(f.Name()), size(f.Size()), weight(f.Weight()), italic(f.Italic()), pixelSize(px) {
-        const FaceChoice choice = chooseFace(f, px, QFontStyleStrategy());
+    Face(const Font& f, int px, int deviceScale)
+        : name(f.Name()), size(f.Size()), weight(f.Weight()), italic(f.Italic()), pixelSize(px), scale(deviceScale) {
+        const FaceChoice choice = chooseFace(f, px, QFontStyleStrategy(), deviceScale);
         font = choice.font;
         font.setKerning(false);
         QFontMetrics fm(font);
@@ -96,7 +98,7 @@ struct Face {
         const QString s{QChar(char16_t(cp))};
         QFontMetrics fm(font);
         g.advance = fm.horizontalAdvance(s);
-        const int pad = pixelSize + 2;
+        const int pad = pixelSize * scale + 2;
         QImage img(g.advance + 2 * pad, height + 2 * pad, QImage::Format_ARGB32_Premultiplied);
         img.fill(0);
         {
@@ -126,6 +128,7 @@ struct Face {
 // Faces in use, most recently used kept; a handful covers every font the controls show.
 class FaceCache {
 public:
+    explicit FaceCache(int scale = 1) : scale_(scale) {}
     Face& get(const Font& f) {
         ++clock_;
         // Most calls draw with the font of the call before (a caption printed piece by piece,
@@ -150,7 +153,7 @@ private:
             if (oldest->get() == last_) last_ = nullptr;
             faces_.erase(oldest);
         }
-        faces_.push_back(std::make_unique<Face>(f, px));
+        faces_.push_back(std::make_unique<Face>(f, px, scale_));
         faces_.back()->lastUse = clock_;
         return *faces_.back();
     }
@@ -158,11 +161,18 @@ private:
     std::vector<std::unique_ptr<Face>> faces_;
     uint64_t clock_ = 0;
     Face* last_ = nullptr;
+    int scale_;
 };
 
 Face& faceFor(const Font& f) {
     static FaceCache cache;
     return cache.get(f);
+}
+
+// The face whose glyphs are drawn on a target of device scale > 1.
+Face& deviceFaceFor(const Font& f, int scale) {
+    static std::map<int, FaceCache> caches;
+    return caches.try_emplace(scale, scale).first->second.get(f);
 }
 
 // Decodes UTF-8; a byte that does not start a valid sequence stands for itself (Latin-1).
@@ -228,7 +238,7 @@ void drawWithPainter(Pixels& dst, const Bounds& b, Face& face, int x, int y, std
         p.setPen(QColor::fromRgb(color | 0xFF000000u));
         p.drawText(QPoint(x, y + face.ascent), s);
     }
-    const long long pad = face.pixelSize + 2;
+    const long long pad = face.pixelSize * face.scale + 2;
     const long long y0 = std::max<long long>(b.top, (long long)y - pad);
     const long long y1 = std::min<long long>(b.bottom, (long long)y + face.height + pad);
     for (long long yy = y0; yy < y1; ++yy)
@@ -270,6 +280,8 @@ inline void blitGlyph(Pixels& dst, const Bounds& b, const Face& face, const Glyp
 
 TextRun drawTextRun(Pixels& dst, int x, int y, std::string_view text, const Font& font, uint32_t color,
                     std::optional<uint32_t> background, const ClipRect* clip) {
+    if (dst.scale != 1) [[unlikely]]
+        return scaled::drawTextRun(dst, x, y, text, font, color, background, clip);
     Face& face = faceFor(font);
     const int cached = cachedWidthIfAll(face, text);
     TextRun run{cached >= 0 ? cached : QFontMetrics(face.font).horizontalAdvance(toQString(text)), face.height};
@@ -295,6 +307,50 @@ TextRun drawTextRun(Pixels& dst, int x, int y, std::string_view text, const Font
     for (int t = 0; t < face.lineWidth; ++t) {
         if (font.Underline()) hline(dst, b, (long long)y + face.underlineRow + t, x, (long long)x + run.width, color);
         if (font.Strikethrough()) hline(dst, b, (long long)y + face.strikeRow + t, x, (long long)x + run.width, color);
+    }
+    return run;
+}
+
+// On a target of device scale k the text is laid out as at scale 1 (the logical face's
+// advances and cell, so that it ends where TextWidth says and a caption printed in pieces
+// lines up), and each glyph is drawn from a face k times as large, its baseline on the
+// logical baseline: text at the device's resolution in the logical text's place.
+TextRun scaled::drawTextRun(Pixels& dst, int x, int y, std::string_view text, const Font& font, uint32_t color,
+                            std::optional<uint32_t> background, const ClipRect* clip) {
+    Face& logical = faceFor(font);
+    const int cached = cachedWidthIfAll(logical, text);
+    TextRun run{cached >= 0 ? cached : QFontMetrics(logical.font).horizontalAdvance(toQString(text)), logical.height};
+    const long long k = dst.scale;
+    ClipRect deviceClip{0, 0, dst.width, dst.height};
+    if (clip) deviceClip = {int(clip->left * k), int(clip->top * k), int(clip->right * k), int(clip->bottom * k)};
+    const Bounds b = clipBounds(dst, &deviceClip);
+    if (b.empty() || text.empty()) return run;
+    color &= kRgbMask;
+    Face& device = deviceFaceFor(font, int(k));
+    const long long left = x * k, top = y * k;
+    // The device face's cell top, so that its baseline falls on the logical one.
+    const long long cellY = top + logical.ascent * k - device.ascent;
+    if (cached < 0) {
+        if (background) {
+            for (long long row = 0; row < logical.height * k; ++row)
+                hline(dst, b, top + row, left, left + run.width * k, *background & kRgbMask);
+        }
+        drawWithPainter(dst, b, device, int(left), int(cellY), text, font, color, std::nullopt);
+        return run;
+    }
+    if (background) {
+        for (long long row = 0; row < logical.height * k; ++row)
+            hline(dst, b, top + row, left, left + run.width * k, *background & kRgbMask);
+    }
+    long long pen = x;
+    forEachCodePoint(text, [&](uint32_t cp) {
+        blitGlyph(dst, b, device, device.glyph(cp), pen * k, cellY, color);
+        pen += logical.glyphs[cp].advance;
+        return true;
+    });
+    for (int t = 0; t < device.lineWidth; ++t) {
+        if (font.Underline()) hline(dst, b, cellY + device.underlineRow + t, left, left + run.width * k, color);
+        if (font.Strikethrough()) hline(dst, b, cellY + device.strikeRow + t, left, left + run.width * k, color);
     }
     return run;
 }

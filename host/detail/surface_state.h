@@ -27,7 +27,10 @@ struct Surface::State {
     FontRef font;
     PictureRef picture;
 
+    // Both images are at the device scale of the window that shows the surface (persistent.scale):
+    // logicalWidth x logicalHeight logical pixels, each scale x scale device pixels.
     Pixels persistent, window;
+    int logicalWidth = 0, logicalHeight = 0;
     bool windowInUse = false;
     uint64_t persistentVersion = 1;
     mutable PictureRef image;              // Image(), made when asked for after a change
@@ -85,11 +88,11 @@ struct Surface::State {
     // ScaleWidth (a unit scale: (x - ScaleLeft) / unitsPerPixel, the same value).
     float toPixelX(float x) const {
         if (scaleMode != scalemode::User) return float((double(x) - scaleLeft) / unitX);
-        return float((double(x) - scaleLeft) * persistent.width / scaleWidth);
+        return float((double(x) - scaleLeft) * logicalWidth / scaleWidth);
     }
     float toPixelY(float y) const {
         if (scaleMode != scalemode::User) return float((double(y) - scaleTop) / unitY);
-        return float((double(y) - scaleTop) * persistent.height / scaleHeight);
+        return float((double(y) - scaleTop) * logicalHeight / scaleHeight);
     }
     // The pixel a point lands on: floor(px + 0.5), kept within a range the raster
     // operations handle without overflow.

@@ -139,9 +139,7 @@ void requestClose(Form& f) {
 
 namespace {
 Pixels grabWidget(QWidget* w) {
-    detail::g_grabbing = true;
     QPixmap pm = w->grab();
-    detail::g_grabbing = false;
     return detail::pixelsFromImage(pm.toImage());
 }
 }  // namespace

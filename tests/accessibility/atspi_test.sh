@@ -4,7 +4,7 @@
 # the tree dumped by atspi_tree.py. Every control of frmMain must show with a fitting role
 # and name; clicking "On top" (real X input) must change that button's state and nothing
 # else in the tree; frmSplitter's splitter is a separator, reached by Tab and moved by the
-# arrow keys. (Qt 6.4's AT-SPI bridge maps every button to "push button"; a Switch
+# arrow keys; frmGallery's ZkTable is a table of its cells. (Qt 6.4's AT-SPI bridge maps every button to "push button"; a Switch
 # button tells that it is on by the checked and pressed states.)
 #   atspi_test.sh ZKDEMO WORK_DIR
 set -euo pipefail
@@ -106,5 +106,37 @@ for _ in $(seq 50); do
 done
 separator "$work/splitter.txt" | grep -qP "\tvalue=31$" \
     || { cat "$work/splitter.txt"; fail "the right arrow did not move the focused splitter to 31 %"; }
+
+# frmGallery: its ZkTable is a table named by the table's caption, with its headers and its
+# cells' texts; an edit made with real input (a click on the cell, typing, Enter) reads back
+# from the cell.
+kill "$demo"
+wait "$demo" 2>/dev/null || true
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$zkdemo" frmGallery >"$work/zkdemo.log" 2>&1 &
+demo=$!
+$tree zkdemo 20 >"$work/gallery.txt" || { cat "$work/zkdemo.log"; fail "frmGallery did not appear on the accessibility bus"; }
+in_gallery() {
+    grep -qP "^\d+\t\Q$1\E\t\Q$2\E\t" "$work/gallery.txt" || { cat "$work/gallery.txt"; fail "no $1 '$2' in frmGallery"; }
+}
+in_gallery "table" "Fruit in stock"
+in_gallery "table column header" "Item"
+in_gallery "table column header" "Price"
+in_gallery "table cell" "Apples"
+in_gallery "table cell" "2.40"
+in_gallery "table cell" "crisp"
+read -r x y < <($tree --where zkdemo "Cherries")
+xdotool mousemove --sync "$((x - 6))" "$((y - 3))"
+xdotool mousemove --sync "$x" "$y"
+xdotool click 1
+sleep 0.2
+xdotool type --delay 30 Quinces
+xdotool key Return
+for _ in $(seq 50); do
+    $tree zkdemo >"$work/gallery.txt"
+    grep -qP "^\d+\ttable cell\tQuinces\t" "$work/gallery.txt" && break
+    sleep 0.1
+done
+in_gallery "table cell" "Quinces"
+grep -qP "^\d+\ttable cell\tCherries\t" "$work/gallery.txt" && fail "the edited cell still reads Cherries"
 echo "atspi_test: frmMain's controls read with fitting roles and names; On top toggles alone;" \
-     "the splitter is a separator that Tab reaches and the arrows move"
+     "the splitter is a separator that Tab reaches and the arrows move; ZkTable is a table of its cells"

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "host/accessibility.h"
+#include "host/property_bag.h"
 #include "tests/table/table_fixture.h"
 
 namespace {
@@ -133,6 +135,25 @@ TEST_F(TableTest, EndEditStoresTheOpenEdit) {
     EXPECT_EQ(cell(1, 2), "done");
     table().EndEdit();   // nothing open: nothing happens
     EXPECT_EQ(cell(1, 2), "done");
+}
+
+// A screen reader sees the grid as a table named by the caption (set by code or restored
+// from the form file), with the data cells' texts, a committed edit included.
+TEST_F(TableTest, ReadersSeeATableOfCellsNamedByTheCaption) {
+    host::PropertyBag bag;
+    bag.WriteProperty("Caption", host::Variant("Fruit in stock"));
+    bag.WriteProperty("Rows", host::Variant(int32_t(3)));
+    bag.WriteProperty("Cols", host::Variant(int32_t(3)));
+    ZkTable& t = place(&bag);
+    fill(t);
+    EXPECT_EQ(host::accessibleNameOf(grid()), "Fruit in stock");
+    using Cells = std::vector<std::vector<std::string>>;
+    EXPECT_EQ(host::accessibleTableCells(grid()), (Cells{{"r1c1", "r1c2"}, {"r2c1", "r2c2"}}));
+
+    clickCell(2, 1), type("kiwi"), press(kEnter);
+    EXPECT_EQ(host::accessibleTableCells(grid()), (Cells{{"r1c1", "r1c2"}, {"kiwi", "r2c2"}}));
+    t.setCaption("Sold");
+    EXPECT_EQ(host::accessibleNameOf(grid()), "Sold");
 }
 
 // The editor covers the cell's highlighted area exactly (and the grid line below it), found

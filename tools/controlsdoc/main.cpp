@@ -1,6 +1,6 @@
 // zk_controlsdoc OUT.md CLASS...: writes the reference of the named control classes, taken
 // from their class tables (properties with type, default, stored key and description;
-// methods; events), as Markdown. docs/controls.md is this program's output; the
+// methods with their arguments; events), as Markdown. docs/controls.md is this program's output; the
 // controls_doc target regenerates it and the controls_doc_current test fails when it is stale.
 //
 // Every instance is made as a form file makes it (InitProperties on a fresh form), so the
@@ -77,6 +77,18 @@ std::string typeOf(const host::PropertyRow& row, host::Object& object) {
     return v.typeName();
 }
 
+// A method's arguments as a reference lists them: "ByRef" where the method hands a result
+// back, an optional one in brackets with what it stands for when left out.
+std::string argumentsOf(const host::Member& method) {
+    std::string list;
+    for (const host::Argument& a : method.arguments) {
+        std::string one = (a.receivesResult ? "ByRef " : "") + a.name + " As " + a.type;
+        if (a.optional) one = "[" + one + (a.byDefault.empty() ? "" : " = " + a.byDefault) + "]";
+        list += (list.empty() ? "" : ", ") + one;
+    }
+    return list.empty() ? "none" : list;
+}
+
 void writeClass(std::ostream& out, const std::string& className, host::UserControl& control) {
     const host::ClassInfo& info = control.classInfo();
     out << "## " << className << "\n\n";
@@ -106,9 +118,9 @@ void writeClass(std::ostream& out, const std::string& className, host::UserContr
     bool any = false;
     for (const host::Member& m : info.members()) {
         if (m.isProperty() || !m.call) continue;
-        if (!any) out << "| Method | Description |\n|---|---|\n";
+        if (!any) out << "| Method | Arguments | Description |\n|---|---|---|\n";
         any = true;
-        out << "| " << m.name << " | " << cell(m.description) << " |\n";
+        out << "| " << m.name << " | " << cell(argumentsOf(m)) << " | " << cell(m.description) << " |\n";
     }
     if (!any) out << "None.\n";
     out << "\n### Events\n\n";
@@ -133,7 +145,9 @@ int main(int argc, char** argv) {
     std::ostringstream out;
     out << "# Control reference\n\n"
         << "Every control's properties (with their type, the default a new instance starts with, the\n"
-        << "key the form file stores them under and their description), methods and events.\n\n"
+        << "key the form file stores them under and their description), methods with their arguments\n"
+        << "and events. An argument in brackets may be left out (with the value it then stands for,\n"
+        << "where there is one); ByRef marks an argument through which the method hands a result back.\n\n"
         << "This file is generated from the controls' class tables by tools/controlsdoc; do not edit it\n"
         << "by hand. Regenerate it with `cmake --build <build folder> --target controls_doc`.\n\n";
     auto form = std::make_shared<host::Form>("frmReference");
