@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "host/detail/accessible_registry.h"
 #include "host/detail/native.h"
@@ -16,14 +17,17 @@ namespace host {
 
 namespace {
 
-// The property WindowedControl::setAccessibleRoleButton puts on the control's window.
-constexpr const char* kRoleProperty = "zkAccessibleRole";
-
 // The described windows and their describers. An entry goes with its control (or, failing
 // that, with its window). Never destroyed: windows may be deleted during static destruction.
 std::map<const QObject*, AccessibleDescriber>& describers() {
     static auto* m = new std::map<const QObject*, AccessibleDescriber>;
     return *m;
+}
+
+// The windows marked as buttons (markButtonRole); an entry goes with its control.
+std::set<const QObject*>& buttonWindows() {
+    static auto* s = new std::set<const QObject*>;
+    return *s;
 }
 
 QAccessible::Role platformRole(AccessibleDescription::Role r) {
@@ -98,12 +102,16 @@ public:
     explicit ButtonWindow(QWidget* w) : QAccessibleWidget(w, QAccessible::Button) {}
 };
 
+// Asked first, before the platform's own factories, for every object the platform describes.
+// A surface window notes that it has been described, so that a description given to it
+// later drops the interface made meanwhile (and only then: a window nobody asked about has
+// none to drop).
 QAccessibleInterface* roleFactory(const QString&, QObject* object) {
     auto* w = qobject_cast<QWidget*>(object);
     if (!w) return nullptr;
+    if (auto* sw = dynamic_cast<detail::SurfaceWidget*>(w)) sw->accessibleInterfaceMade = true;
     if (describers().count(w)) return new DescribedWindow(w);
-    const QVariant role = w->property(kRoleProperty);
-    if (role.isValid() && role.toInt() == int(QAccessible::Button)) return new ButtonWindow(w);
+    if (buttonWindows().count(w)) return new ButtonWindow(w);
     return nullptr;
 }
 
@@ -118,17 +126,18 @@ void installFactory() {
 // An interface the platform made before the window was described tells of a plain window;
 // it is dropped, so that the next look goes through the factory.
 void forgetInterface(QObject* window) {
+    if (auto* sw = dynamic_cast<detail::SurfaceWidget*>(window); sw && !sw->accessibleInterfaceMade) return;
     if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(window))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
 }
 
-void describe(QWidget* w, AccessibleDescriber d) {
+void describe(QWidget* w, AccessibleDescriber d, bool fresh = false) {
     if (!w) return;
     installFactory();
     const bool known = describers().count(w) != 0;
     describers()[w] = std::move(d);
     if (!known) QObject::connect(w, &QObject::destroyed, [w] { describers().erase(w); });
-    forgetInterface(w);
+    if (!fresh) forgetInterface(w);
 }
 
 void announce(QWidget* w) {
@@ -146,7 +155,8 @@ void announce(QWidget* w) {
     }
 }
 
-QWidget* windowOf(const WindowedControl& c) { return c.native() ? c.native()->widget.data() : nullptr; }
+// The window of a windowed control, made now if it is deferred (for reading it back).
+QWidget* windowOf(const WindowedControl& c) { return detail::nativeOf(c); }
 QWidget* windowOf(const UserControl& c) { return c.native() ? c.native()->widget.data() : nullptr; }
 
 QAccessibleInterface* interfaceOf(const WindowedControl& c) {
@@ -156,16 +166,48 @@ QAccessibleInterface* interfaceOf(const WindowedControl& c) {
 
 }  // namespace
 
-void detail::forgetAccessibleDescription(const QObject* window) { describers().erase(window); }
+void detail::forgetAccessibleDescription(const QObject* window) {
+    describers().erase(window);
+    buttonWindows().erase(window);
+}
 
-void describeAccessibly(const WindowedControl& window, AccessibleDescriber d) { describe(windowOf(window), std::move(d)); }
+void detail::installAccessibleFactory() { installFactory(); }
+
+void detail::markButtonRole(const QObject* window) {
+    installFactory();
+    buttonWindows().insert(window);
+}
+
+void detail::describeNewWindow(QWidget* window, AccessibleDescriber d) { describe(window, std::move(d), true); }
+
+void detail::moveAccessibleDescription(QWidget* from, QWidget* to) {
+    if (buttonWindows().erase(from)) {
+        buttonWindows().insert(to);
+        forgetInterface(from);
+    }
+    auto it = describers().find(from);
+    if (it == describers().end()) return;
+    AccessibleDescriber d = std::move(it->second);
+    describers().erase(it);
+    forgetInterface(from);
+    describe(to, std::move(d));
+}
+
+// A window not made yet takes its description when it is made.
+void describeAccessibly(const WindowedControl& window, AccessibleDescriber d) {
+    if (WindowedControl::Native* n = window.native(); n && !n->widget && n->lazy) {
+        n->describer = std::move(d);
+        return;
+    }
+    describe(windowOf(window), std::move(d));
+}
 void describeAccessibly(const UserControl& control, AccessibleDescriber d) { describe(windowOf(control), std::move(d)); }
-void announceAccessibleChange(const WindowedControl& window) { announce(windowOf(window)); }
+void announceAccessibleChange(const WindowedControl& window) { announce(detail::existingNativeOf(window)); }
 void announceAccessibleChange(const UserControl& control) { announce(windowOf(control)); }
 
 void applyAccessibleRole(const WindowedControl& c) {
     installFactory();
-    QWidget* window = windowOf(c);
+    QWidget* window = detail::existingNativeOf(c);
     if (!window) return;
     if (QAccessibleInterface* old = QAccessible::queryAccessibleInterface(window);
         old && old->role() != QAccessible::Button)

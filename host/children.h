@@ -145,8 +145,25 @@ public:
     // Host side.
     struct Native;
     Native* native() const { return native_.get(); }
+    // Makes the control's window if it has not made it yet. A picture box makes its window
+    // only when it is to be seen or someone asks for it (its handle's window, its focus).
+    void ensureWindow();
+    bool hasWindow() const;
+    // Makes a deferred window now, as it is to be seen, if the control is visible and its
+    // container's window is there: a control is done being set up (the user control that
+    // holds it was made, the form file's entry applied), and its window takes its place in
+    // the focus chain in the order the controls were made.
+    void makeWindowOnceSetUp();
 protected:
     void createNative(int kind);                      // called by subclasses' constructors
+    // Gives the control a handle now and its window when ensureWindow first runs: makeWindow
+    // then makes the window (hidden, without a parent) into native_.
+    void deferNative(int kind);
+    virtual void makeWindow() {}
+    // Makes a deferred window; completeWindow finishes it for showing (a picture box with a
+    // border puts it in a frame).
+    void makeDeferredWindow();
+    virtual void completeWindow() {}
     // Puts the window inside its container's window (once it has a container).
     void placeInContainerWindow();
     std::unique_ptr<Native> native_;
@@ -175,7 +192,12 @@ public:
     void Refresh();
     void geometryChanged(bool sizeChanged) override;
     void childrenChanged() override;
+protected:
+    void makeWindow() override;
+    void completeWindow() override;
 private:
+    int borderPixels() const;
+    void sizeSurfaceToRect();
     Surface surface_;
     bool autoSize_ = false;
     int16_t border_ = 1, appearance_ = 1;

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "host/detail/event_tap.h"
 #include "host/form.h"
@@ -65,21 +66,27 @@ void Module::dispatch(Event& e) {
 }
 
 void Module::checkHandlers(std::string_view whatModule) const {
+    // Each control's events are asked for once, however many handlers it has.
+    std::vector<std::optional<std::vector<std::string>>> raisedBy(owned_.size());
     for (const auto& binding : bound_) {
         // Named apart: a lambda cannot capture a structured binding on every compiler we build with.
         const std::string& controlName = binding.first;
         const std::string& eventName = binding.second;
-        const std::string bound = std::string(whatModule) + ": a handler is bound to " + controlName + "." + eventName;
         bool found = false;
-        for (auto& c : owned_) {
-            if (!namesEqual(c->Name(), controlName)) continue;
+        for (size_t i = 0; i < owned_.size(); ++i) {
+            const Control& c = *owned_[i];
+            if (!namesEqual(c.Name(), controlName)) continue;
             found = true;
-            const auto raised = c->eventNames();
+            if (!raisedBy[i]) raisedBy[i] = c.eventNames();
+            const auto& raised = *raisedBy[i];
             if (std::none_of(raised.begin(), raised.end(), [&](const std::string& e) { return namesEqual(e, eventName); }))
-                throw UnboundHandlerError(bound + ", but " + c->Name() + " (" + c->typeName() + ") raises no event " +
+                throw UnboundHandlerError(std::string(whatModule) + ": a handler is bound to " + controlName + "." +
+                                          eventName + ", but " + c.Name() + " (" + c.typeName() + ") raises no event " +
                                           eventName);
         }
-        if (!found) throw UnboundHandlerError(bound + ", but there is no control named " + controlName);
+        if (!found)
+            throw UnboundHandlerError(std::string(whatModule) + ": a handler is bound to " + controlName + "." +
+                                      eventName + ", but there is no control named " + controlName);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <optional>
 #include <set>
 
+#include "host/children.h"
 #include "host/detail/builtin_kinds.h"
 #include "host/detail/form_file_shared.h"
 #include "host/detail/form_values.h"
@@ -356,6 +357,7 @@ private:
         } catch (const HostError& e) {
             msg_.control(c.who(), "", runtimeErrorText(e) + " while applying its placement");
         }
+        if (auto* windowed = dynamic_cast<WindowedControl*>(made)) windowed->makeWindowOnceSetUp();
         return *made;
     }
 

@@ -76,6 +76,7 @@ private:
         } catch (const detail::FormValueError& e) {
             msg_.control(who, key, e.what());
         }
+        if (auto* windowed = dynamic_cast<WindowedControl*>(made.get())) windowed->makeWindowOnceSetUp();
     }
 
     PropertyPage& page_;

@@ -342,6 +342,7 @@ UserControlSite& createUserControl(Module& owner, const std::string& className, 
     const ControlClass* cls = findControlClass(className);
     if (!cls) raiseError(err::InvalidProcedureCall, "Unknown control class '" + className + "'");
     auto uc = cls->create();
+    detail::makeWindowsOnceSetUp(*uc);
     uc->checkHandlers(className);
     auto site = std::make_shared<UserControlSite>(uc);
     UserControlSite& ref = *site;

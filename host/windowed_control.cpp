@@ -1,12 +1,12 @@
 // The base of every child with a window of its own: where its window sits in its container's
 // window, its geometry, visibility, stacking, pointer, focus and accessible name.
-#include <QAccessible>
 #include <QWidget>
 #include <algorithm>
 
 #include "host/children.h"
 #include "host/detail/accessible_registry.h"
 #include "host/detail/key_forwarder.h"
+#include "host/detail/accessible_registry.h"
 #include "host/detail/native.h"
 
 namespace host {
@@ -34,10 +34,58 @@ WindowedControl::~WindowedControl() {
 
 HWND WindowedControl::hWnd() const { return native_ ? native_->hwnd : 0; }
 
+bool WindowedControl::hasWindow() const { return native_ && native_->widget; }
+
 void WindowedControl::createNative(int kind) {
     native_->kind = kind;
     native_->hwnd = detail::registerWindow(native_->widget);
     native_->widget->hide();
+}
+
+void WindowedControl::deferNative(int kind) {
+    native_->kind = kind;
+    native_->lazy = true;
+    native_->hwnd = detail::reserveWindowHandle(this);
+}
+
+void WindowedControl::ensureWindow() {
+    makeDeferredWindow();
+    // Not while the window is being made: placing it may show its container's window, which
+    // completes the windows inside it.
+    if (!native_->making) completeWindow();
+}
+
+void WindowedControl::makeWindowOnceSetUp() {
+    if (!native_ || native_->widget || !native_->lazy || !Visible() || !container()) return;
+    if (detail::existingWindowOf(*container())) makeDeferredWindow();
+}
+
+// The window takes everything set on the control so far, as if it had been there all along.
+void WindowedControl::makeDeferredWindow() {
+    if (!native_ || native_->widget || !native_->lazy) return;
+    native_->lazy = false;
+    makeWindow();
+    QWidget* w = native_->widget;
+    if (!w) return;
+    native_->making = true;
+    struct Made {
+        Native& n;
+        ~Made() { n.making = false; }
+    } made{*native_};
+    w->hide();
+    detail::bindWindow(native_->hwnd, w);
+    if (!Enabled()) w->setEnabled(false);
+    if (!ToolTipText().empty()) w->setToolTip(QString::fromStdString(ToolTipText()));
+    if (pointer_ != 0) detail::applyPointer(w, pointer_, mouseIcon_.get());
+    if (!native_->accessibleName.isEmpty()) w->setAccessibleName(native_->accessibleName);
+    if (native_->roleButton) detail::markButtonRole(w);
+    if (native_->describer) detail::describeNewWindow(w, std::move(native_->describer));
+    native_->describer = nullptr;
+    if (!container()) return;
+    WindowedControl::geometryChanged(false);
+    const auto& siblings = container()->children();
+    if (!siblings.empty() && siblings.back() != this) stackingChanged();
+    w->setVisible(Visible() && w->parentWidget() != nullptr);
 }
 
 // A control's window is put inside its container's window before it is ever placed or shown.
@@ -78,13 +126,19 @@ namespace {
 void restack(Container* c) {
     if (!c) return;
     for (Control* child : c->children())
-        if (QWidget* cw = detail::nativeOf(*child)) cw->raise();
+        if (QWidget* cw = detail::existingNativeOf(*child)) cw->raise();
 }
 }  // namespace
 
 void WindowedControl::stackingChanged() { restack(container()); }
 
+// A window not made yet is made once the control is to be seen; the windows of the controls
+// of a window not yet shown are completed when it is (detail::makeShownWindows).
 void WindowedControl::visibilityChanged() {
+    if (native_ && Visible() && container() && !native_->widget) {
+        QWidget* holder = detail::existingWindowOf(*container());
+        if (holder && holder->isVisible()) ensureWindow();
+    }
     QWidget* w = native_ ? native_->widget.data() : nullptr;
     if (!w) return;
     placeInContainerWindow();
@@ -111,17 +165,20 @@ void WindowedControl::setMouseIcon(const PictureRef& p) {
 }
 
 void WindowedControl::SetFocus() {
+    ensureWindow();
     if (native_->widget) native_->widget->setFocus(Qt::OtherFocusReason);
 }
 
 bool WindowedControl::hasFocus() const { return native_->widget && native_->widget->hasFocus(); }
 
 void WindowedControl::setAccessibleName(const std::string& name) {
-    if (native_->widget) native_->widget->setAccessibleName(QString::fromStdString(name));
+    native_->accessibleName = QString::fromStdString(name);
+    if (native_->widget) native_->widget->setAccessibleName(native_->accessibleName);
 }
 
 void WindowedControl::setAccessibleRoleButton() {
-    if (native_->widget) native_->widget->setProperty("zkAccessibleRole", int(QAccessible::Button));
+    native_->roleButton = true;
+    if (native_->widget) detail::markButtonRole(native_->widget);
 }
 
 void WindowedControl::destroy() {

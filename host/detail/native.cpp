@@ -12,8 +12,10 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 
 #include "host/color.h"
+#include "host/detail/accessible_registry.h"
 #include "host/detail/font_face.h"
 #include "host/errors.h"
 #include "host/globals.h"
@@ -25,8 +27,13 @@ bool g_eventLoopRunning = false;
 // ---- Window handles -------------------------------------------------------------------------
 
 namespace {
-std::map<HWND, QPointer<QWidget>>& registry() {
-    static std::map<HWND, QPointer<QWidget>> r;
+// A handle's window, or the control that makes it when it is first asked for.
+struct HandleEntry {
+    QPointer<QWidget> window;
+    WindowedControl* maker = nullptr;
+};
+std::unordered_map<HWND, HandleEntry>& registry() {
+    static std::unordered_map<HWND, HandleEntry> r;
     return r;
 }
 HWND g_nextHandle = 0x100;
@@ -34,13 +41,50 @@ HWND g_nextHandle = 0x100;
 
 HWND registerWindow(QWidget* w) {
     HWND h = g_nextHandle++;
-    registry()[h] = w;
+    registry()[h].window = w;
     return h;
+}
+HWND reserveWindowHandle(WindowedControl* owner) {
+    HWND h = g_nextHandle++;
+    registry()[h].maker = owner;
+    return h;
+}
+void bindWindow(HWND h, QWidget* w) {
+    auto it = registry().find(h);
+    if (it == registry().end()) return;
+    it->second.window = w;
+    it->second.maker = nullptr;
 }
 void unregisterWindow(HWND h) { registry().erase(h); }
 QWidget* windowFor(HWND h) {
     auto it = registry().find(h);
-    return it == registry().end() ? nullptr : it->second.data();
+    if (it == registry().end()) return nullptr;
+    if (!it->second.window && it->second.maker) {
+        WindowedControl* maker = it->second.maker;
+        maker->ensureWindow();
+        it = registry().find(h);
+        if (it == registry().end()) return nullptr;
+    }
+    return it->second.window.data();
+}
+
+QWidget* existingWindowOf(Container& c) {
+    if (auto* box = dynamic_cast<PictureBox*>(&c)) return box->native()->content.data();
+    return static_cast<QWidget*>(c.nativeWindow());
+}
+
+void makeWindowsOnceSetUp(Module& m) {
+    for (const auto& c : m.ownedControls())
+        if (auto* wc = dynamic_cast<WindowedControl*>(c.get())) wc->makeWindowOnceSetUp();
+}
+
+void makeShownWindows(Container& c) {
+    for (Control* child : c.children()) {
+        if (!child->Visible() || !child->windowed()) continue;
+        if (auto* wc = dynamic_cast<WindowedControl*>(child)) wc->ensureWindow();
+        if (auto* box = dynamic_cast<PictureBox*>(child)) makeShownWindows(*box);
+        else if (auto* site = dynamic_cast<UserControlSite*>(child)) makeShownWindows(site->control());
+    }
 }
 
 SurfaceClient::~SurfaceClient() = default;
@@ -192,6 +236,13 @@ QFont qfont(const Font& f) {
 }
 
 QWidget* nativeOf(const Control& c) {
+    auto* w = dynamic_cast<const WindowedControl*>(&c);
+    if (!w || !w->native()) return nullptr;
+    const_cast<WindowedControl*>(w)->ensureWindow();
+    return w->native()->widget.data();
+}
+
+QWidget* existingNativeOf(const Control& c) {
     if (auto* w = dynamic_cast<const WindowedControl*>(&c); w && w->native()) return w->native()->widget.data();
     return nullptr;
 }
@@ -232,15 +283,16 @@ void paintBorder(QPainter& p, int border, int width, int height) {
 
 SurfaceWidget::SurfaceWidget(SurfaceClient* client, QWidget* parent, Qt::WindowFlags f)
     : QWidget(parent, f), client_(client) {
+    installAccessibleFactory();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
 }
 
 SurfaceWidget::~SurfaceWidget() = default;
 
-void SurfaceWidget::setBorder(int b) {
+void SurfaceWidget::setBorder(int b, bool sync) {
     border_ = b;
-    syncSurfaceSize();
+    if (sync) syncSurfaceSize();
     update();
 }
 
@@ -248,6 +300,18 @@ void SurfaceWidget::showDrawn() {
     if (drawnOnly_) return;   // the update asked for with it is still to come
     drawnOnly_ = true;
     update();
+}
+
+namespace {
+// Only a window that comes on the screen with this (a top-level one, or one in a shown
+// window): one shown inside a hidden window is prepared when that window is shown.
+bool comesOnScreen(const QWidget* w) { return w->isWindow() || (w->parentWidget() && w->parentWidget()->isVisible()); }
+}  // namespace
+
+void SurfaceWidget::setVisible(bool visible) {
+    if (visible && client_ && comesOnScreen(this))
+        if (Container* c = client_->clientContainer()) makeShownWindows(*c);
+    QWidget::setVisible(visible);
 }
 
 void SurfaceWidget::syncSurfaceSize() {
@@ -333,6 +397,12 @@ void FrameWidget::layoutContent() {
 }
 
 void FrameWidget::resizeEvent(QResizeEvent*) { layoutContent(); }
+
+void FrameWidget::setVisible(bool visible) {
+    if (visible && content_ && content_->client() && comesOnScreen(this))
+        if (Container* c = content_->client()->clientContainer()) makeShownWindows(*c);
+    QWidget::setVisible(visible);
+}
 
 void FrameWidget::paintEvent(QPaintEvent*) {
     if (border_ == 0) return;

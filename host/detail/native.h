@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include "host/accessibility.h"
 #include "host/control.h"
 #include "host/font.h"
 #include "host/surface.h"
@@ -17,10 +18,24 @@ class PictureBox;
 
 namespace host::detail {
 
-// Window handles: small non-zero numbers standing for native windows.
+// Window handles: small non-zero numbers standing for native windows. A control may be
+// given its handle before it has a window (reserveWindowHandle): asking for the handle's
+// window then makes it (WindowedControl::ensureWindow).
 HWND registerWindow(QWidget* w);
+HWND reserveWindowHandle(WindowedControl* owner);
+void bindWindow(HWND h, QWidget* w);
 void unregisterWindow(HWND h);
 QWidget* windowFor(HWND h);
+
+// Makes the windows of the visible windowed controls in a container, and in the visible
+// containers inside it, that have not made theirs yet: the container's window is about to be
+// shown (or read back), and every visible child must be in it by then.
+void makeShownWindows(Container& c);
+// The window of a container if it has made it (a picture box makes its window late).
+QWidget* existingWindowOf(Container& c);
+// Makes the windows of a module's controls that are done being set up, in the order they
+// were made (WindowedControl::makeWindowOnceSetUp).
+void makeWindowsOnceSetUp(Module& m);
 
 // Set while Application::run's event loop runs; unloading the last form then ends it.
 extern bool g_eventLoopRunning;
@@ -55,13 +70,19 @@ public:
     ~SurfaceWidget() override;
     void detachClient() { client_ = nullptr; }
     SurfaceClient* client() const { return client_; }
-    // Border drawn inside the window: 0 none, 1 flat single line, 2 sunken 3-D.
-    void setBorder(int b);
+    // Border drawn inside the window: 0 none, 1 flat single line, 2 sunken 3-D. The surface
+    // takes the size inside it, unless the window is about to be resized anyway (sync false).
+    void setBorder(int b, bool sync = true);
     int border() const { return border_; }
     // Something was drawn: the next paint only shows it (raises no Paint). Schedules that
     // paint unless one is scheduled already, so drawing many pieces costs one update.
     void showDrawn();
     void syncSurfaceSize();
+    QWidget* contentParent() { return this; }
+    // Before it is shown, the window's visible children make their windows.
+    void setVisible(bool visible) override;
+    // The platform has made an accessible interface for the window (host/accessibility.cpp).
+    bool accessibleInterfaceMade = false;
 
 protected:
     bool event(QEvent*) override;
@@ -100,6 +121,7 @@ public:
     void setBorder(int b);
     int border() const { return border_; }
     void layoutContent();
+    void setVisible(bool visible) override;
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
@@ -126,7 +148,10 @@ QFont qfont(const Font& f);
 // QImage view of a pixel block and back.
 Pixels pixelsFromImage(const QImage& img);
 
-QWidget* nativeOf(const Control& c);          // the window of a windowed control (or null)
+// The window of a windowed control (or null), made now if the control has not made it yet.
+QWidget* nativeOf(const Control& c);
+// The same, only if the control has made it.
+QWidget* existingNativeOf(const Control& c);
 
 }  // namespace host::detail
 
@@ -142,8 +167,14 @@ struct WindowedControl::Native {
     std::unique_ptr<detail::SurfaceClient> client;
     HWND hwnd = 0;
     int kind = 0;
+    // A picture box's surface window: inside its frame, or the window itself without a border.
+    QPointer<detail::SurfaceWidget> content;
+    // Made on demand (ensureWindow): what the window is to be given when it is made.
+    bool lazy = false;
+    bool making = false;
+    bool roleButton = false;
     QString accessibleName;
-    QPointer<detail::SurfaceWidget> content;   // a picture box's surface window inside its frame
+    std::function<AccessibleDescription()> describer;
 };
 
 struct UserControl::Native {
