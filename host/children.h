@@ -192,6 +192,8 @@ public:
     void Refresh();
     void geometryChanged(bool sizeChanged) override;
     void childrenChanged() override;
+    // Host side: without a window of its own, the surface takes its container's device scale.
+    void followContainerScale();
 protected:
     void makeWindow() override;
     void completeWindow() override;

@@ -139,12 +139,22 @@ void applyBorder(WindowedControl::Native& n, int pixels) {
 }
 }  // namespace
 
-// Without a window the surface is as large as the inside of the border would be.
+// Without a window the surface is as large as the inside of the border would be, and draws
+// at the device resolution of the window it would be in: its container's.
 void PictureBox::sizeSurfaceToRect() {
     if (native_->widget) return;
+    if (Container* c = container(); c && surface_.deviceScale() != c->surface().deviceScale())
+        surface_.setDeviceScale(c->surface().deviceScale());
     const int b = borderPixels();
     const int w = std::max(0, std::max(0, pixelWidth()) - 2 * b), h = std::max(0, std::max(0, pixelHeight()) - 2 * b);
     if (surface_.pixelWidth() != w || surface_.pixelHeight() != h) surface_.setPixelSize(w, h);
+}
+
+void PictureBox::followContainerScale() {
+    sizeSurfaceToRect();
+    if (!native_->widget)
+        for (Control* child : children())
+            if (auto* box = dynamic_cast<PictureBox*>(child)) box->followContainerScale();
 }
 
 void PictureBox::setBorderStyle(int16_t b) {

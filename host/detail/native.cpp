@@ -321,7 +321,13 @@ void SurfaceWidget::syncSurfaceSize() {
     // The surface draws at the window's device pixel ratio, rounded to a whole number (a
     // ratio of 1.5 draws at 2 and is shown scaled down).
     const int scale = std::max(1, int(std::lround(devicePixelRatioF())));
-    if (s.deviceScale() != scale) s.setDeviceScale(scale);
+    if (s.deviceScale() != scale) {
+        s.setDeviceScale(scale);
+        // Picture boxes in this window that have no window of their own draw at its scale.
+        if (Container* c = client_->clientContainer())
+            for (Control* child : c->children())
+                if (auto* box = dynamic_cast<PictureBox*>(child)) box->followContainerScale();
+    }
     if (s.pixelWidth() != w || s.pixelHeight() != h) s.setPixelSize(w, h);
 }
 
