@@ -5,6 +5,12 @@
 # targets, whose include directories are system includes: warnings in their headers do not
 # count.
 set(ZK_WARNING_OPTIONS -Wall -Wextra -Werror)
+# GCC 12 at -O2 and above reports std::string's operator+ (inlined from libstdc++) as an
+# overlapping memcpy (-Wrestrict) in code that only concatenates strings: a false positive of
+# that compiler's inliner, which would fail every optimised build. Off for GCC only.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND ZK_WARNING_OPTIONS -Wno-restrict)
+endif()
 
 function(_zk_warnings_in dir)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)

@@ -73,6 +73,11 @@ fi
 ctest --test-dir build-test --output-on-failure --no-tests=error -j "$jobs" --label-exclude xvfb || status=1
 ctest --test-dir build-test --output-on-failure --no-tests=error -j "$jobs" --label-regex '^xvfb$' || status=1
 
+# The demo command's own build (build/, release): the optimiser warns about other things than
+# the test build does, and warnings are errors, so the programs must build this way too.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZK_BUILD_TESTS=OFF -DZK_BUILD_BENCH=OFF >/dev/null || status=1
+cmake --build build --target zkdemo zkdesigner -j "$jobs" || status=1
+
 # Fuzzing: the form-file, picture and settings harnesses (clang, ASan and UBSan, a build of
 # their own in build-fuzz/) for a minute each; any finding fails the run.
 scripts/fuzz.sh "${ZK_FUZZ_SECONDS:-60}" || status=1
