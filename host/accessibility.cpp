@@ -202,6 +202,8 @@ void detail::moveAccessibleDescription(QWidget* from, QWidget* to) {
 // A window not made yet takes its description when it is made.
 void describeAccessibly(const WindowedControl& window, AccessibleDescriber d) {
     if (WindowedControl::Native* n = window.native(); n && !n->widget && n->lazy) {
+        // A box drawn by its container's window is described by that window.
+        if (n->holder) describe(n->holder.data(), d);
         n->describer = std::move(d);
         return;
     }

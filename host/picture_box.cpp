@@ -209,8 +209,10 @@ bool PictureBox::hasFocus() const {
     return WindowedControl::hasFocus();
 }
 
+// Shown again, the box repaints as its own window would on coming back on the screen.
 void PictureBox::visibilityChanged() {
     WindowedControl::visibilityChanged();
+    if (native_->holder && Visible()) native_->exposed = true;
     showInHolder();
 }
 

@@ -173,12 +173,12 @@ bool WindowedControl::hasFocus() const { return native_->widget && native_->widg
 
 void WindowedControl::setAccessibleName(const std::string& name) {
     native_->accessibleName = QString::fromStdString(name);
-    if (native_->widget) native_->widget->setAccessibleName(native_->accessibleName);
+    if (QWidget* w = detail::existingWindowShowing(*this)) w->setAccessibleName(native_->accessibleName);
 }
 
 void WindowedControl::setAccessibleRoleButton() {
     native_->roleButton = true;
-    if (native_->widget) detail::markButtonRole(native_->widget);
+    if (QWidget* w = detail::existingWindowShowing(*this)) detail::markButtonRole(w);
 }
 
 void WindowedControl::destroy() {

@@ -380,10 +380,9 @@ void SurfaceWidget::updateFocusPolicy() {
     PictureBox* taker = focusTaker();
     const Qt::FocusPolicy p = taker ? Qt::StrongFocus : ownFocus_;
     if (focusPolicy() != p) setFocusPolicy(p);
-    // A box hidden or disabled while it has the focus loses it, as its window would: the
-    // focus goes on to the next window.
-    if (focusedBox_ && focusedBox_ != taker && hasFocus())
-        if (!focusNextPrevChild(true)) clearFocus();
+    // A box hidden or disabled while it has the focus passes it on to the next window that
+    // takes it, as its window would (where there is none, it keeps it).
+    if (focusedBox_ && focusedBox_ != taker && hasFocus()) focusNextPrevChild(true);
 }
 
 void SurfaceWidget::focusBox(PictureBox* box) {
@@ -490,17 +489,18 @@ void SurfaceWidget::paintEvent(QPaintEvent* e) {
     }
     if (fromWindowSystem && s.beginRepaint()) client_->repaintRequested();
     if (!client_) return;   // the Paint handler may have unloaded the form
-    // The boxes drawn here repaint as their own windows would: those that drew nothing since.
-    if (fromWindowSystem) {
+    // The boxes drawn here repaint as their own windows would: with the window, or when shown
+    // again themselves, unless they drew since.
+    if (intoBackingStore && !drawnBoxes_.empty()) {
         const std::vector<PictureBox*> boxes = drawnBoxes_;
         for (PictureBox* box : boxes) {
             if (!drawsBox(box)) continue;   // gone meanwhile
-            const bool drew = std::exchange(box->native()->drawnSincePaint, false);
-            if (!drew && box->Visible() && box->surface().beginRepaint()) box->native()->client->repaintRequested();
+            auto& n = *box->native();
+            const bool drew = std::exchange(n.drawnSincePaint, false);
+            const bool exposed = std::exchange(n.exposed, false) || fromWindowSystem;
+            if (exposed && !drew && box->Visible() && box->surface().beginRepaint()) n.client->repaintRequested();
             if (!client_) return;
         }
-    } else if (intoBackingStore) {
-        for (PictureBox* box : drawnBoxes_) box->native()->drawnSincePaint = false;
     }
     // The windowless children are painted over a copy of what the surface shows; without
     // any, the surface's own pixels are shown as they are, and so are a box's that covers the

@@ -225,6 +225,7 @@ struct WindowedControl::Native {
     QPointer<detail::SurfaceWidget> holder;
     QRect holderRect;                                   // where the holder last showed it
     bool drawnSincePaint = false;
+    bool exposed = false;                               // shown again since that paint
     // Made on demand (ensureWindow): what the window is to be given when it is made.
     bool lazy = false;
     bool making = false;

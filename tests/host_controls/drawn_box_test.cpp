@@ -139,11 +139,11 @@ TEST_F(DrawnBox, ItsClicksKeepThePressAndGoToItFromItsOwnCorner) {
                                             "tile MouseMove", "tile MouseDown"};
     EXPECT_EQ(g_events, expected);
 
-    // Disabled, it takes none: the tile under it does.
+    // Disabled, it passes the focus on and takes no input: the tile under it does.
     g_events.clear();
     face().setEnabled(false);
     host::testing::click(face(), 30, 15);
-    EXPECT_EQ(g_events, (std::vector<std::string>{"tile MouseMove", "tile MouseDown"}));
+    EXPECT_EQ(g_events, (std::vector<std::string>{"LostFocus", "tile MouseMove", "tile MouseDown"}));
 }
 
 TEST_F(DrawnBox, ThePointerOverItShowsItsShapeAndItsToolTip) {
@@ -175,6 +175,8 @@ TEST_F(DrawnBox, ThePointerOverItShowsItsShapeAndItsToolTip) {
 
 TEST_F(DrawnBox, TakesTheFocusAndItsKeysWithoutTheTileTakingThem) {
     EXPECT_FALSE(tile->CanGetFocus());
+    other->SetFocus();
+    g_events.clear();
     face().SetFocus();
     EXPECT_TRUE(face().hasFocus());
     EXPECT_FALSE(tile->hasFocus());
