@@ -94,7 +94,8 @@ public:
         if (!controls.isUndefined() && !controls.isArray())
             msg_.fileKey("controls", "expected an array, found " + detail::describeJson(controls));
         int position = 0;
-        for (const QJsonValue& c : controls.toArray()) parseControl(c, ++position);
+        const QJsonArray list = controls.toArray();   // const: iterating it copies nothing
+        for (const QJsonValue& c : list) parseControl(c, ++position);
     }
 
     StoredForm storedForm;
@@ -156,6 +157,7 @@ private:
         std::optional<QString> unknown;   // the first key that is none of these
     };
 
+    // One pass over the keys: Qt's lookup by name searches the object again for each.
     static ControlKeys controlKeys(const QJsonObject& o) {
         static const std::pair<QLatin1String, QJsonValue ControlKeys::*> known[] = {
             {QLatin1String("class"), &ControlKeys::cls},
@@ -244,12 +246,15 @@ private:
     void parseProperties(StoredControl& c, const QJsonValue& value) {
         if (!value.isArray()) msg_.control(c.who(), "properties", "expected an array of [name, value] pairs, found " + detail::describeJson(value));
         int n = 0;
-        for (const QJsonValue& entry : value.toArray()) {
+        const QJsonArray entries = value.toArray();   // const: iterating it copies nothing
+        c.properties.reserve(size_t(entries.size()));
+        for (const QJsonValue& entry : entries) {
             ++n;
             const QJsonArray pair = entry.toArray();
-            if (!entry.isArray() || pair.size() != 2 || !pair[0].isString() || pair[0].toString().isEmpty())
+            const QString name = pair.size() == 2 ? pair[0].toString() : QString();
+            if (!entry.isArray() || pair.size() != 2 || !pair[0].isString() || name.isEmpty())
                 msg_.control(c.who(), "properties", "entry " + std::to_string(n) + " is not a [name, value] pair");
-            const std::string key = pair[0].toString().toStdString();
+            const std::string key = name.toStdString();
             Variant v;
             try {
                 v = detail::readTypedValue(pair[1], folder_);
@@ -414,16 +419,18 @@ private:
     Control& createUserControlFrom(const StoredControl& c, Container* container) {
         struct Reads {
             bool active = true;
-            std::set<std::string> keys;   // lower case
+            std::vector<bool> read;   // per stored property: a read asked for its name
             std::string last;
         };
         auto reads = std::make_shared<Reads>();
+        reads->read.assign(c.properties.size(), false);
         PropertyBag bag;
         for (const auto& [name, value] : c.properties) bag.append(name, value);
         const FormFileMessages& msg = msg_;
         bag.onRead = [reads, &c, &msg](std::string_view name, const Variant& stored, const Variant& def) {
             if (!reads->active) return;
-            reads->keys.insert(lowerCaseName(std::string(name)));
+            for (size_t i = 0; i < c.properties.size(); ++i)
+                if (namesEqual(c.properties[i].first, name)) reads->read[i] = true;
             reads->last = std::string(name);
             try {
                 detail::checkAssignable(stored, def);
@@ -450,8 +457,8 @@ private:
             msg_.control(c.who(), reads->last, runtimeErrorText(e) + " while the control was created");
         }
         reads->active = false;
-        for (const auto& [name, value] : c.properties)
-            if (!reads->keys.count(lowerCaseName(name))) msg_.control(c.who(), name, c.userClass->name + " does not read this property");
+        for (size_t i = 0; i < c.properties.size(); ++i)
+            if (!reads->read[i]) msg_.control(c.who(), c.properties[i].first, c.userClass->name + " does not read this property");
         return *site;
     }
 
