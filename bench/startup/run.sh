@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up of zkdemo's main form against an empty Qt window: wall time (hyperfine) and peak
 # memory (GNU time), each program ending after its first painted frame on the offscreen
-# platform. Goal: frmMain within 1.3 x the empty window in both. Reports; asserts nothing.
+# platform. Goal: frmMain within 1.2 x the empty window in both. Reports; asserts nothing.
 #
 #   bench/startup/run.sh [build-dir]     (default build-bench/, configured here as Release)
 #   build-bench/bin/bench_startup_frmMain --phases   (where the time goes)
@@ -41,6 +41,6 @@ awk -F, -v ekb="$empty_kb" -v mkb="$main_kb" '
         printf "\n%-16s %10s %10s %12s\n", "", "mean", "median", "peak memory"
         printf "%-16s %8.1fms %8.1fms %9.1fMiB\n", "empty Qt window", mean["empty_window"], median["empty_window"], ekb / 1024
         printf "%-16s %8.1fms %8.1fms %9.1fMiB\n", "frmMain", mean["frmMain"], median["frmMain"], mkb / 1024
-        printf "frmMain / empty window: time %.2f x, peak memory %.2f x (goal: at most 1.30 x each)\n",
+        printf "frmMain / empty window: time %.2f x, peak memory %.2f x (goal: at most 1.20 x each)\n",
                mean["frmMain"] / mean["empty_window"], mkb / ekb
     }' "$out/times.csv"
