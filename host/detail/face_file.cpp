@@ -29,7 +29,7 @@ constexpr uint32_t kVersion = 1;
 
 // Bounds no face made here exceeds; a value beyond them means the file is not one of ours.
 constexpr int32_t kMaxPixels = 8192;
-constexpr size_t kMaxFaces = 256, kMaxWatched = 100000, kMaxText = 1 << 20;
+constexpr size_t kMaxFaces = 256, kMaxWatched = 100000, kMaxText = 1 << 20, kMaxFileBytes = 64 << 20;
 
 uint64_t fnv1a(std::string_view bytes) {
     uint64_t h = 1469598103934665603ull;
@@ -223,6 +223,9 @@ std::string faceFilePath(const std::string& environment) {
 
 std::optional<FaceFile> readValidFaceFile(const std::string& path, const std::string& environment) {
     if (path.empty()) return std::nullopt;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size > kMaxFileBytes) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
