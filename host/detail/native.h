@@ -227,6 +227,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
     bool event(QEvent* e) override;
+    bool focusNextPrevChild(bool next) override;   // tab_order.cpp
 private:
     QMargins frame();
 
