@@ -78,7 +78,6 @@ public:
     // paint unless one is scheduled already, so drawing many pieces costs one update.
     void showDrawn();
     void syncSurfaceSize();
-    QWidget* contentParent() { return this; }
     // Before it is shown, the window's visible children make their windows.
     void setVisible(bool visible) override;
     // The platform has made an accessible interface for the window (host/accessibility.cpp).
