@@ -9,15 +9,11 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <vector>
 
 #include "app/demoForms.h"
-#include "app/frmMain.h"
 #include "app/programFiles.h"
-#include "host/application.h"
 #include "host/form_file.h"
 #include "host/globals.h"
-#include "host/os.h"
 
 namespace {
 
@@ -64,33 +60,10 @@ void printHelp() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::string_view(argv[1]) == "--help") {
-        printHelp();
-        return 0;
-    }
-    if (argc == 2 && std::string_view(argv[1]) == "--version") {
-        std::printf("zkdemo %s\n", ZK_VERSION);
-        return 0;
-    }
-    if (argc == 2 && argv[1][0] == '-' && argv[1][1] == '-') {
-        std::fprintf(stderr, "zkdemo: unknown option '%s' (try zkdemo --help)\n", argv[1]);
-        return 2;
-    }
-    // Without a window system the platform layer would abort with a long message.
-    if (!host::Application::displayAvailable()) {
-        std::fputs("zkdemo: no display found (DISPLAY is not set); run it from a desktop session\n", stderr);
-        return 1;
-    }
-    host::Application app(argc, argv);
-    if (argc > 2) {
-        std::fputs("usage: zkdemo [FORM]   (a demo form's name or a form file's path)\n", stderr);
-        return 2;
-    }
-    const std::string data = dataFolder(programFolder(argv[0]));
-    host::App::setPath(data);
-    host::Application::setIdentity("zkdemo", ZK_VERSION, kDesktopEntry);
-    host::Application::setWindowIcon(kDesktopEntry, iconFiles(data, kDesktopEntry));
-    registerDemoControls();
+    static const ProgramText text{"zkdemo", ZK_VERSION, kDesktopEntry,
+                                  "zkdemo [FORM]   (a demo form's name or a form file's path)", printHelp};
+    ProgramStart start(text, argc, argv);
+    if (start.ended()) return start.status();
 
     const std::string which = argc > 1 ? argv[1] : "frmMain";
     std::shared_ptr<host::Form> form;
@@ -100,17 +73,9 @@ int main(int argc, char** argv) {
         if (!form) return 1;
         form->Show();
     } catch (const std::exception& e) {
-        // A missing or damaged form file, or a handler bound to a name the form lacks: say
-        // what and where, as one line on standard error (the only output there is without a
-        // desktop) and in a message box, then stop.
-        std::string line = e.what();
-        for (char& c : line)
-            if (c == '\n' || c == '\r') c = ' ';
-        std::fprintf(stderr, "zkdemo: %s\n", line.c_str());
-        std::fflush(stderr);
-        host::os().showError(host::App::Title(), e.what());
-        return 1;
+        // A missing or damaged form file, or a handler bound to a name the form lacks.
+        return start.failed(e, host::App::Title());
     }
     // Returns once the last loaded form has been unloaded.
-    return app.run();
+    return start.run();
 }

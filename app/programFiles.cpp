@@ -1,8 +1,14 @@
 #include "app/programFiles.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include <system_error>
+
+#include "app/frmMain.h"
+#include "host/application.h"
+#include "host/globals.h"
+#include "host/os.h"
 
 namespace fs = std::filesystem;
 
@@ -48,3 +54,52 @@ std::vector<std::string> iconFiles(const fs::path& data, const std::string& desk
     }
     return files;
 }
+
+ProgramStart::ProgramStart(const ProgramText& text, int& argc, char** argv) : text_(text) {
+    if (argc == 2 && std::string_view(argv[1]) == "--help") {
+        text.printHelp();
+        status_ = 0;
+        return;
+    }
+    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+        std::printf("%s %s\n", text.name, text.version);
+        status_ = 0;
+        return;
+    }
+    if (argc == 2 && argv[1][0] == '-' && argv[1][1] == '-') {
+        std::fprintf(stderr, "%s: unknown option '%s' (try %s --help)\n", text.name, argv[1], text.name);
+        status_ = 2;
+        return;
+    }
+    // Without a window system the platform layer would abort with a long message.
+    if (!host::Application::displayAvailable()) {
+        std::fprintf(stderr, "%s: no display found (DISPLAY is not set); run it from a desktop session\n", text.name);
+        status_ = 1;
+        return;
+    }
+    app_ = std::make_unique<host::Application>(argc, argv);
+    if (argc > 2) {
+        std::fprintf(stderr, "usage: %s\n", text.usage);
+        status_ = 2;
+        return;
+    }
+    data_ = dataFolder(programFolder(argv[0]));
+    host::App::setPath(data_);
+    host::Application::setIdentity(text.name, text.version, text.desktopEntry);
+    host::Application::setWindowIcon(text.desktopEntry, iconFiles(data_, text.desktopEntry));
+    registerDemoControls();
+}
+
+ProgramStart::~ProgramStart() = default;
+
+int ProgramStart::failed(const std::exception& e, const std::string& title) const {
+    std::string line = e.what();
+    for (char& c : line)
+        if (c == '\n' || c == '\r') c = ' ';
+    std::fprintf(stderr, "%s: %s\n", text_.name, line.c_str());
+    std::fflush(stderr);
+    host::os().showError(title, e.what());
+    return 1;
+}
+
+int ProgramStart::run() { return app_->run(); }

@@ -104,14 +104,56 @@ void DesignDocument::selectNext(bool backwards) {
     select(all[at]);
 }
 
-// The deepest control wins (a button on a panel over the panel); among controls in the same
-// container, the one stacked highest.
-host::RECT DesignDocument::shownRect(host::Control& c) {
+namespace {
+constexpr int kIcon = 32;
+// Room kept between an icon placed by the designer and the controls around it, and the steps
+// its place is looked for in (pixels).
+constexpr int kIconMargin = 4, kIconStep = 8;
+
+bool overlaps(const host::RECT& a, const host::RECT& b) {
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+}  // namespace
+
+host::RECT DesignDocument::shownRect(host::Control& c) const {
+    if (unplaced(c))
+        for (const auto& [icon, place] : placesOfUnplaced())
+            if (icon == &c) return place;
     const host::RECT r = host::DesignInput::rectOnForm(c);
     const bool empty = r.Right <= r.Left || r.Bottom <= r.Top;
-    return empty || showsNothingWhileDesigned(c) ? host::RECT{r.Left, r.Top, r.Left + 32, r.Top + 32} : r;
+    return empty || showsNothingWhileDesigned(c) ? host::RECT{r.Left, r.Top, r.Left + kIcon, r.Top + kIcon} : r;
 }
 
+bool DesignDocument::unplaced(host::Control& c) const {
+    return showsNothingWhileDesigned(c) && c.container() == form_.get() && c.Left() == 0 && c.Top() == 0;
+}
+
+std::vector<std::pair<host::Control*, host::RECT>> DesignDocument::placesOfUnplaced() const {
+    std::vector<host::RECT> taken;
+    std::vector<host::Control*> icons;
+    for (host::Control* c : controls()) {
+        if (unplaced(*c)) icons.push_back(c);
+        else taken.push_back(shownRect(*c));
+    }
+    std::vector<std::pair<host::Control*, host::RECT>> places;
+    const int width = form_->surface().pixelWidth(), height = form_->surface().pixelHeight();
+    for (host::Control* icon : icons) {
+        host::RECT place{0, 0, kIcon, kIcon};
+        bool found = false;
+        for (int y = 0; !found && y + kIcon <= height; y += kIconStep)
+            for (int x = 0; !found && x + kIcon <= width; x += kIconStep) {
+                const host::RECT room{x - kIconMargin, y - kIconMargin, x + kIcon + kIconMargin, y + kIcon + kIconMargin};
+                found = std::none_of(taken.begin(), taken.end(), [&](const host::RECT& t) { return overlaps(room, t); });
+                if (found) place = {x, y, x + kIcon, y + kIcon};
+            }
+        taken.push_back(place);
+        places.emplace_back(icon, place);
+    }
+    return places;
+}
+
+// The deepest control wins (a button on a panel over the panel); among controls in the same
+// container, the one stacked highest.
 host::Control* DesignDocument::controlAt(int x, int y) const {
     host::Control* best = nullptr;
     int bestDepth = -1;
@@ -178,9 +220,17 @@ double unitsPerPixelX(const host::Control& c) { return host::Screen::TwipsPerPix
 double unitsPerPixelY(const host::Control& c) { return host::Screen::TwipsPerPixelY() / c.container()->twipsPerUnitY(); }
 }  // namespace
 
+void DesignDocument::placeSelectedIcons() {
+    for (const auto& [icon, place] : placesOfUnplaced()) {
+        if (std::find(selection_.begin(), selection_.end(), icon) == selection_.end()) continue;
+        icon->Move(float(place.Left * unitsPerPixelX(*icon)), float(place.Top * unitsPerPixelY(*icon)));
+    }
+}
+
 void DesignDocument::moveSelection(int dx, int dy, int dw, int dh) {
     if (selection_.empty()) return;
     change(dw || dh ? "Size" : "Move", [&] {
+        placeSelectedIcons();
         for (host::Control* c : selection_) {
             const double ux = unitsPerPixelX(*c), uy = unitsPerPixelY(*c);
             c->Move(float(c->Left() + dx * ux), float(c->Top() + dy * uy), float(std::max(0.0, c->Width() + dw * ux)),
@@ -191,6 +241,7 @@ void DesignDocument::moveSelection(int dx, int dy, int dw, int dh) {
 
 void DesignDocument::beginDrag() {
     dragBefore_ = text();
+    placeSelectedIcons();
     dragStart_.clear();
     for (host::Control* c : selection_) dragStart_.push_back({c, c->Left(), c->Top(), c->Width(), c->Height()});
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/control.h"
@@ -55,8 +56,12 @@ public:
     // selection there was.
     void selectTouching(const host::RECT& band, bool add);
     // Where the designer shows a control, in client pixels: where it shows, or a square of
-    // 32 pixels (its icon) for one that shows nothing of its own or takes no room.
-    static host::RECT shownRect(host::Control& c);
+    // 32 pixels (its icon) for one that shows nothing of its own or takes no room. An icon of
+    // a control on the form that the file gives no place (it sits at the form's top left
+    // corner) is shown where it covers no other control: the first such place, row by row
+    // from the top left, or the corner when the form has none. Moving it gives it that place
+    // first, and the file stores it from then on.
+    host::RECT shownRect(host::Control& c) const;
 
     // ---- Changes ------------------------------------------------------------------------
     // Runs change on the form as one step of the history ("what" names it); nothing is
@@ -108,6 +113,12 @@ private:
     std::vector<std::string> selectedLabels() const;
     void reselect(const std::vector<std::string>& labels);
     void notify();
+    // Whether the control is an icon without a place of its own (shownRect), and where every
+    // such icon is shown now.
+    bool unplaced(host::Control& c) const;
+    std::vector<std::pair<host::Control*, host::RECT>> placesOfUnplaced() const;
+    // Puts the selected icons without a place where they are shown.
+    void placeSelectedIcons();
 
     std::string path_;
     std::shared_ptr<DesignedForm> form_;

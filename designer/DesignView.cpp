@@ -26,8 +26,6 @@ host::RECT handleRect(const host::RECT& r, int i) {
     return {x, y, x + kHandle, y + kHandle};
 }
 
-host::RECT shownRect(host::Control& c) { return DesignDocument::shownRect(c); }
-
 }  // namespace
 
 DesignView::DesignView(DesignDocument& doc) : doc_(doc) {
@@ -43,7 +41,7 @@ void DesignView::refresh() {
         const bool placeholder = showsNothingWhileDesigned(*c);
         if (!selected && !placeholder) continue;
         host::DesignMark m;
-        m.rect = shownRect(*c);
+        m.rect = doc_.shownRect(*c);
         m.selected = selected;
         m.primary = selected && c == sel.front();
         if (placeholder) {
@@ -63,7 +61,7 @@ void DesignView::refresh() {
 
 int DesignView::handleAt(int x, int y, host::Control*& owner) const {
     for (host::Control* c : doc_.selection()) {
-        const host::RECT r = shownRect(*c);
+        const host::RECT r = doc_.shownRect(*c);
         for (int i = 0; i < 8; ++i) {
             const host::RECT h = handleRect(r, i);
             if (x >= h.Left - 1 && x < h.Right + 1 && y >= h.Top - 1 && y < h.Bottom + 1) {

@@ -11,6 +11,7 @@
 #include "host/detail/native.h"
 #include "host/detail/surface_members.h"
 #include "host/detail/window_frame.h"
+#include "host/detail/tab_order.h"
 #include "host/detail/window_stacking.h"
 #include "host/globals.h"
 #include "host/limits.h"
@@ -131,6 +132,9 @@ bool FormWindow::event(QEvent* e) {
             if (!form_->native()->active) form_->activated();
         } else if (e->type() == QEvent::WindowDeactivate) {
             form_->native()->active = false;
+        } else if (e->type() == QEvent::Show) {
+            // Before the window system shows the window: the first focus goes by Tab order.
+            focusFirstTabStop(*form_);
         }
     }
     return SurfaceWidget::event(e);

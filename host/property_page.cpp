@@ -130,6 +130,11 @@ Object& PropertyPage::SelectedControls(int32_t i) const {
     return c;
 }
 
+ControlPage::ControlPage(std::string_view design, std::string_view source, std::initializer_list<Edit> edits)
+    : PropertyPage(design, source) {
+    for (const Edit& e : edits) handle(e.control, e.event, [this](Event&) { setChanged(true); });
+}
+
 void PropertyPage::setSelectedControls(std::vector<Control*> controls) {
     selected_ = std::make_shared<ControlList>(std::move(controls));
 }

@@ -24,9 +24,11 @@
 // selection's font, picture and colour properties as its class's property rows list them.
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/control.h"
@@ -72,10 +74,30 @@ private:
     bool changed_ = false;
 };
 
+// A page that edits the first selected control (the controls' own pages): it is built from its
+// design data, and the notifications of its editors named here mark it changed, so that the
+// frame lights up Apply as the user edits.
+class ControlPage : public PropertyPage {
+protected:
+    // An editor and the notification it raises when the user edits it: {"txtCaption", "Change"}.
+    struct Edit {
+        const char* control;
+        const char* event;
+    };
+    ControlPage(std::string_view design, std::string_view source, std::initializer_list<Edit> edits);
+    // What the page loads (SelectionChanged) and applies (ApplyChanges).
+    Object& selection() const { return SelectedControls(0); }
+};
+
 // ---- Registry ---------------------------------------------------------------------------------
 
 using PropertyPageFactory = std::function<std::shared_ptr<PropertyPage>()>;
 void registerPropertyPage(std::string name, PropertyPageFactory make);
+// The same for a page class made with no arguments.
+template <class Page>
+void registerPropertyPage(std::string name) {
+    registerPropertyPage(std::move(name), [] { return std::make_shared<Page>(); });
+}
 // A new page of this name (the standard ones included); nullptr for an unknown name.
 std::shared_ptr<PropertyPage> createPropertyPage(std::string_view name);
 // The pages a control class offers to a designer, in order.

@@ -2,36 +2,32 @@
 // change tracking.
 #include "controls/button/ZkButtonPage.h"
 
-#include <memory>
-
 extern const char zkButtonPageDesign[];
 
+// Every editor marks the page changed. chkValue and txtToolTopText have no change
+// notification in the page's design; they mark it too, so that Apply lights up for them as it
+// does for the other five.
 ButtonPage::ButtonPage()
-    : host::PropertyPage(zkButtonPageDesign, "ButtonPage.json"),
+    : host::ControlPage(zkButtonPageDesign, "ButtonPage.json",
+                        {{"chkSwitch", "Click"},
+                         {"chkValue", "Click"},
+                         {"cboMouse", "Click"},
+                         {"txtAlignment", "Change"},
+                         {"txtDelta", "Change"},
+                         {"txtCaption", "Change"},
+                         {"txtToolTopText", "Change"}}),
       cboMouse(ctl<host::ComboBox>("cboMouse")),
       txtCaption(ctl<host::TextBox>("txtCaption")),
       txtDelta(ctl<host::TextBox>("txtDelta")),
       txtAlignment(ctl<host::TextBox>("txtAlignment")),
       txtToolTopText(ctl<host::TextBox>("txtToolTopText")),
       chkSwitch(ctl<host::CheckBox>("chkSwitch")),
-      chkValue(ctl<host::CheckBox>("chkValue")) {
-    // Every editor marks the page changed. chkValue and txtToolTopText have no change
-    // notification in the page's design; they mark it too, so that Apply lights up for
-    // them as it does for the other five.
-    auto changed = [this](host::Event&) { setChanged(true); };
-    handle("chkSwitch", "Click", changed);
-    handle("chkValue", "Click", changed);
-    handle("cboMouse", "Click", changed);
-    handle("txtAlignment", "Change", changed);
-    handle("txtDelta", "Change", changed);
-    handle("txtCaption", "Change", changed);
-    handle("txtToolTopText", "Change", changed);
-}
+      chkValue(ctl<host::CheckBox>("chkValue")) {}
 
 // Filling the controls raises their notifications as editing does; the frame clears the
 // changed flag afterwards. An error ends the load with the later controls left as they were.
 void ButtonPage::SelectionChanged() {
-    host::Object& button = SelectedControls(0);
+    host::Object& button = selection();
     chkValue.setValue(int16_t(button.get("Value").toInt() & 1));
     chkSwitch.setValue(int16_t(button.get("Switch").toInt() & 1));
     txtAlignment.setText(button.get("Alignment").toString());
@@ -44,7 +40,7 @@ void ButtonPage::SelectionChanged() {
 // In this order; a value the button refuses (text that is no 16-bit number) ends the apply
 // with the earlier properties written and the later ones not.
 void ButtonPage::ApplyChanges() {
-    host::Object& button = SelectedControls(0);
+    host::Object& button = selection();
     button.let("Value", host::Variant(chkValue.Value() == 1));
     button.let("Switch", host::Variant(chkSwitch.Value() == 1));
     button.let("Alignment", host::Variant(txtAlignment.Text()));
@@ -65,5 +61,5 @@ void ButtonPage::ShowPointerChoice(int16_t pointer) {
 }
 
 void registerButtonPage() {
-    host::registerPropertyPage("Button", [] { return std::make_shared<ButtonPage>(); });
+    host::registerPropertyPage<ButtonPage>("Button");
 }

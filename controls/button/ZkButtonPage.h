@@ -9,7 +9,7 @@
 #include "host/children.h"
 #include "host/property_page.h"
 
-class ButtonPage : public host::PropertyPage {
+class ButtonPage : public host::ControlPage {
 public:
     ButtonPage();
     void SelectionChanged() override;

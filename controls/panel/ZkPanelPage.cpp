@@ -2,29 +2,25 @@
 // change tracking.
 #include "controls/panel/ZkPanelPage.h"
 
-#include <memory>
-
 extern const char zkPanelPageDesign[];
 
 PanelPage::PanelPage()
-    : host::PropertyPage(zkPanelPageDesign, "PanelPage.json"),
+    : host::ControlPage(zkPanelPageDesign, "PanelPage.json",
+                        {{"txtCaption", "Change"},
+                         {"chkPanel", "Click"},
+                         {"chkBorder", "Click"},
+                         {"cboDocking", "Click"},
+                         {"cboAlignment", "Click"}}),
       chkPanel(ctl<host::CheckBox>("chkPanel")),
       chkBorder(ctl<host::CheckBox>("chkBorder")),
       txtCaption(ctl<host::TextBox>("txtCaption")),
       cboAlignment(ctl<host::ComboBox>("cboAlignment")),
-      cboDocking(ctl<host::ComboBox>("cboDocking")) {
-    auto changed = [this](host::Event&) { setChanged(true); };
-    handle("txtCaption", "Change", changed);
-    handle("chkPanel", "Click", changed);
-    handle("chkBorder", "Click", changed);
-    handle("cboDocking", "Click", changed);
-    handle("cboAlignment", "Click", changed);
-}
+      cboDocking(ctl<host::ComboBox>("cboDocking")) {}
 
 // A value a list or check box refuses (Alignment 12, BorderStyle 5) ends the load there with
 // error 380; the later controls stay as they were.
 void PanelPage::SelectionChanged() {
-    host::Object& panel = SelectedControls(0);
+    host::Object& panel = selection();
     cboAlignment.setListIndex(panel.get("Alignment").toLong());
     txtCaption.setText(panel.get("Caption").toString());
     chkPanel.setValue(int16_t(panel.get("Panel").toInt() & 1));
@@ -34,7 +30,7 @@ void PanelPage::SelectionChanged() {
 
 // A list without a selection writes -1.
 void PanelPage::ApplyChanges() {
-    host::Object& panel = SelectedControls(0);
+    host::Object& panel = selection();
     panel.let("Alignment", host::Variant(int(cboAlignment.ListIndex())));
     panel.let("Caption", host::Variant(txtCaption.Text()));
     panel.let("Panel", host::Variant(chkPanel.Value() == 1));
@@ -43,5 +39,5 @@ void PanelPage::ApplyChanges() {
 }
 
 void registerPanelPage() {
-    host::registerPropertyPage("Panel", [] { return std::make_shared<PanelPage>(); });
+    host::registerPropertyPage<PanelPage>("Panel");
 }

@@ -6,7 +6,7 @@
 #include "host/children.h"
 #include "host/property_page.h"
 
-class PanelPage : public host::PropertyPage {
+class PanelPage : public host::ControlPage {
 public:
     PanelPage();
     void SelectionChanged() override;

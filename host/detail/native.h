@@ -95,7 +95,6 @@ public:
     // paint unless one is scheduled already, so drawing many pieces costs one update.
     void showDrawn();
     void syncSurfaceSize();
-    QWidget* contentParent() { return this; }
     // Before it is shown, the window's visible children make their windows.
     void setVisible(bool visible) override;
     // The platform has made an accessible interface for the window (host/accessibility.cpp).
@@ -284,6 +283,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
     bool event(QEvent* e) override;
+    bool focusNextPrevChild(bool next) override;   // tab_order.cpp
 private:
     QMargins frame();
 

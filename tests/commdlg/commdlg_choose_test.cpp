@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "controls/commdlg/zkCommDlg.h"
@@ -45,6 +46,22 @@ protected:
     }
 
     bool call(const char* method, Args& a) { return site->call(method, a).toBool(); }
+    // The record the method's dialog receives when it is called with a and the user cancels
+    // the dialog (the method then gives false); nullopt when no dialog opened. also sees the
+    // record while the dialog is open, for what it points to.
+    template <class Record>
+    std::optional<Record> sentTo(std::function<int32_t(Record&)> host::testing::FakeOs::*dialog, const char* method,
+                                 Args& a, const std::function<void(std::type_identity_t<Record>&)>& also = {}) {
+        std::optional<Record> seen;
+        fake.os().*dialog = [&](Record& r) {
+            seen = r;
+            if (also) also(r);
+            return 0;
+        };
+        EXPECT_FALSE(call(method, a)) << method << " cancelled";
+        fake.os().*dialog = nullptr;
+        return seen;
+    }
     int32_t apiReturn() { return site->get("APIReturn").toLong(); }
     int32_t extendedError() { return site->get("ExtendedError").toLong(); }
     // A dialog that fails with an extended error, to see what a later call leaves of it.
@@ -98,13 +115,7 @@ TEST_F(ChooseTest, ColorDialogReceivesFlagsOwnerColourAndTheCustomTable) {
     };
     for (const ColorFlagCase& c : cases) {
         SCOPED_TRACE(c.name);
-        std::optional<host::ChooseColorRecord> seen;
         std::array<host::OLE_COLOR, 16> table{};
-        fake->onChooseColor = [&](host::ChooseColorRecord& r) {
-            seen = r;
-            if (r.lpCustColors) table = *r.lpCustColors;
-            return 0;
-        };
         Args a(kColorArgs, Variant::missing());
         a[cColor] = 0x123456;
         if (c.anyColor) a[cAnyColor] = *c.anyColor;
@@ -112,7 +123,9 @@ TEST_F(ChooseTest, ColorDialogReceivesFlagsOwnerColourAndTheCustomTable) {
         if (c.disableFullOpen) a[cDisableFullOpen] = *c.disableFullOpen;
         if (c.owner) a[cOwner] = *c.owner;
         a[cFlags] = 0x10 | 0x20;   // accepted and not used: no hook, no template reaches the dialog
-        call("VBChooseColor", a);
+        const auto seen = sentTo(&host::testing::FakeOs::onChooseColor, "VBChooseColor", a, [&](host::ChooseColorRecord& r) {
+            if (r.lpCustColors) table = *r.lpCustColors;
+        });
         ASSERT_TRUE(seen);
         EXPECT_EQ(seen->lStructSize, 36);
         EXPECT_EQ(seen->Flags, c.flags);
@@ -197,11 +210,6 @@ TEST_F(ChooseTest, FontFlagsAndDeviceContext) {
     };
     for (const FontFlagCase& c : cases) {
         SCOPED_TRACE(c.name);
-        std::optional<host::ChooseFontRecord> seen;
-        fake->onChooseFont = [&](host::ChooseFontRecord& r) {
-            seen = r;
-            return 0;
-        };
         Args a(kFontArgs, Variant::missing());
         a[fCurFont] = Variant(host::Font::make());
         a[fPrinterDC] = c.printerDC ? Variant(*c.printerDC) : Variant(-1);
@@ -209,7 +217,7 @@ TEST_F(ChooseTest, FontFlagsAndDeviceContext) {
         if (c.minSize) a[fMinSize] = *c.minSize;
         if (c.maxSize) a[fMaxSize] = *c.maxSize;
         a[fFlags] = c.flags.value_or(0);
-        EXPECT_FALSE(call("VBChooseFont", a));
+        const auto seen = sentTo(&host::testing::FakeOs::onChooseFont, "VBChooseFont", a);
         ASSERT_TRUE(seen);
         const int32_t dc = c.dc == FontFlagCase::Given ? given
                            : c.dc == FontFlagCase::PrinterObject ? host::printer()->hDC() : 0;
@@ -242,15 +250,10 @@ TEST_F(ChooseTest, FontRecordFromTheFontObject) {
     for (const LogFontCase& c : cases) {
         SCOPED_TRACE(c.name);
         auto font = std::make_shared<host::Font>("Courier New", c.size, 700, true, true, false);
-        std::optional<host::ChooseFontRecord> seen;
         std::optional<host::LogFontRecord> lf;
-        fake->onChooseFont = [&](host::ChooseFontRecord& r) {
-            seen = r;
-            lf = *r.lpLogFont;
-            return 0;
-        };
         Args a{Variant(font)};
-        call("VBChooseFont", a);
+        const auto seen = sentTo(&host::testing::FakeOs::onChooseFont, "VBChooseFont", a,
+                                 [&](host::ChooseFontRecord& r) { lf = *r.lpLogFont; });
         ASSERT_TRUE(seen && lf);
         EXPECT_EQ(seen->lStructSize, 60);
         EXPECT_EQ(seen->iPointSize, c.iPointSize);
@@ -371,15 +374,10 @@ TEST_F(ChooseTest, PrintDialogReceivesTheFlagsAndPages) {
     };
     for (const PrintFlagCase& c : cases) {
         SCOPED_TRACE(c.name);
-        std::optional<host::PrintDlgRecord> seen;
-        fake->onPrint = [&](host::PrintDlgRecord& r) {
-            seen = r;
-            return 0;
-        };
         Args a(kPrintArgs, Variant::missing());
         a[pHdc] = 0;
         c.set(a);
-        EXPECT_FALSE(call("VBPrintDlg", a));
+        const auto seen = sentTo(&host::testing::FakeOs::onPrint, "VBPrintDlg", a);
         ASSERT_TRUE(seen);
         EXPECT_EQ(seen->lStructSize, 66);
         EXPECT_EQ(seen->Flags, c.flags);
@@ -395,18 +393,13 @@ TEST_F(ChooseTest, PrintDialogReceivesTheFlagsAndPages) {
 
 // The owner goes to the dialog as given, -1 included; pages go as 16 bits.
 TEST_F(ChooseTest, PrintOwnerAndPagesPassedAsTheyAre) {
-    std::optional<host::PrintDlgRecord> seen;
-    fake->onPrint = [&](host::PrintDlgRecord& r) {
-        seen = r;
-        return 0;
-    };
     Args a(kPrintArgs, Variant::missing());
     a[pHdc] = 0;
     a[pPrintRange] = 1;
     a[pFromPage] = 2;
     a[pToPage] = 5;
     a[pOwner] = -1;
-    call("VBPrintDlg", a);
+    const auto seen = sentTo(&host::testing::FakeOs::onPrint, "VBPrintDlg", a);
     ASSERT_TRUE(seen);
     EXPECT_EQ(seen->hwndOwner, -1);
     EXPECT_EQ(seen->nFromPage, 2);
@@ -575,14 +568,9 @@ TEST_F(ChooseTest, PageSetupReceivesScaledMarginsAndFlags) {
     };
     for (const PageSetupCase& c : cases) {
         SCOPED_TRACE(c.name);
-        std::optional<host::PageSetupRecord> seen;
-        fake->onPageSetup = [&](host::PageSetupRecord& r) {
-            seen = r;
-            return 0;
-        };
         Args a(kPageArgs, Variant::missing());
         c.set(a);
-        EXPECT_FALSE(call("VBPageSetupDlg", a));
+        const auto seen = sentTo(&host::testing::FakeOs::onPageSetup, "VBPageSetupDlg", a);
         ASSERT_TRUE(seen);
         EXPECT_EQ(seen->lStructSize, 84);
         EXPECT_EQ(seen->hwndOwner, 0);

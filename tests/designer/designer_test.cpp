@@ -4,6 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <fstream>
@@ -407,8 +410,11 @@ TEST_F(DesignerTest, ARubberBandSelectsWhatItTouches) {
     const host::RECT p = host::DesignInput::rectOnForm(picture), l = host::DesignInput::rectOnForm(label);
     const host::RECT k = host::DesignInput::rectOnForm(panel);
     clickOn(control("cmdAction", 0));
-    // From the bare corner below the picture up into it and the label beside it.
-    dragOnForm(p.Left + 5, p.Bottom + 20, l.Left + 3, p.Bottom - 3);
+    // From the bare corner below the picture (right of the icons the designer places there)
+    // up into it and the label beside it.
+    const int bareX = p.Right - 3, bareY = p.Bottom + 20;
+    ASSERT_EQ(doc().controlAt(bareX, bareY), nullptr);
+    dragOnForm(bareX, bareY, l.Left + 3, p.Bottom - 3);
     EXPECT_EQ(doc().selection(), (std::vector<host::Control*>{&picture, &label}));
     // From the bare strip left of the panel across the panel and two of its buttons.
     const host::RECT button = host::DesignInput::rectOnForm(control("cmdAction", 5));
@@ -417,8 +423,8 @@ TEST_F(DesignerTest, ARubberBandSelectsWhatItTouches) {
     // Without Ctrl the band starts a new selection; a click on the bare form empties it.
     dragOnForm(k.Left - 10, button.Bottom + 2, k.Left + 2, button.Bottom - 2);
     EXPECT_EQ(doc().selection(), std::vector<host::Control*>{&panel});
-    pointerAt(Pointer::Press, p.Left + 5, p.Bottom + 20);
-    pointerAt(Pointer::Release, p.Left + 5, p.Bottom + 20);
+    pointerAt(Pointer::Press, bareX, bareY);
+    pointerAt(Pointer::Release, bareX, bareY);
     EXPECT_TRUE(doc().selection().empty());
     EXPECT_FALSE(doc().modified());
 }
@@ -440,7 +446,7 @@ TEST_F(DesignerTest, InvisibleControlsShowAsTheirIcons) {
     const host::Pixels shown = host::testing::grab(form());
     for (int i = 0; i < 4; ++i) {
         host::Control& c = control(("c" + std::to_string(i)).c_str());
-        const host::RECT r = DesignDocument::shownRect(c);
+        const host::RECT r = doc().shownRect(c);
         EXPECT_EQ(r.Right - r.Left, 32) << classes[i];
         const host::PictureRef icon = designIcon(c);
         ASSERT_TRUE(icon) << classes[i];
@@ -465,7 +471,7 @@ TEST_F(DesignerTest, InvisibleControlsShowAsTheirIcons) {
     EXPECT_EQ(distinct.size(), 4u);
     // An icon is selected and dragged like any control.
     host::Control& timer = control("c0");
-    const host::RECT r = DesignDocument::shownRect(timer);
+    const host::RECT r = doc().shownRect(timer);
     host::Control& ref = control("c1");
     const host::RECT at = host::DesignInput::rectOnForm(ref);
     host::testing::mousePress(ref, r.Left + 10 - at.Left, r.Top + 10 - at.Top);
@@ -473,6 +479,68 @@ TEST_F(DesignerTest, InvisibleControlsShowAsTheirIcons) {
     host::testing::mouseRelease(ref, r.Left + 20 - at.Left, r.Top + 10 - at.Top);
     EXPECT_EQ(doc().selection(), std::vector<host::Control*>{&timer});
     EXPECT_FLOAT_EQ(timer.Left(), 300 + 150);
+}
+
+// frmMain's file gives its dialog, timer, keep-on-top and position controls no place: their
+// icons are shown where they cover no other control, a click there picks each, and the file
+// is saved as it was until one of them is moved, which then stores the place it shows at.
+TEST_F(DesignerTest, IconsWithoutAPlaceCoverNoOtherControl) {
+    open();
+    const char* unplaced[] = {"dlgFile", "timProgress", "ZkOnTop1", "ZkFormPos1"};
+    const host::Pixels shown = host::testing::grab(form());
+    for (const char* name : unplaced) {
+        SCOPED_TRACE(name);
+        host::Control& icon = control(name);
+        ASSERT_EQ(icon.Left(), 0);
+        ASSERT_EQ(icon.Top(), 0);
+        const host::RECT r = doc().shownRect(icon);
+        EXPECT_EQ(r.Right - r.Left, 32);
+        EXPECT_TRUE(r.Left >= 0 && r.Top >= 0 && r.Right <= shown.width && r.Bottom <= shown.height);
+        for (host::Control* other : doc().controls()) {
+            if (other == &icon) continue;
+            const host::RECT o = doc().shownRect(*other);
+            EXPECT_FALSE(r.Left < o.Right && o.Left < r.Right && r.Top < o.Bottom && o.Top < r.Bottom)
+                << "covers " << controlLabel(*other);
+        }
+        // Its art is what the form shows there.
+        const host::Pixels& art = designIcon(icon)->argb();
+        const int x0 = r.Left + (32 - art.width) / 2, y0 = r.Top + (32 - art.height) / 2;
+        int differing = 0;
+        for (int y = 0; y < art.height; ++y)
+            for (int x = 0; x < art.width; ++x)
+                if ((art.at(x, y) >> 24) == 0xFF && (shown.at(x0 + x, y0 + y) & 0xFFFFFF) != (art.at(x, y) & 0xFFFFFF))
+                    ++differing;
+        EXPECT_EQ(differing, 0);
+        pointerAt(Pointer::Press, r.Left + 16, r.Top + 16);
+        pointerAt(Pointer::Release, r.Left + 16, r.Top + 16);
+        EXPECT_EQ(doc().selection(), std::vector<host::Control*>{&icon});
+    }
+    // The tool bar's first button, where the icons used to be, is picked by a click on it.
+    clickOn(control("cmdAction", 0));
+    EXPECT_EQ(doc().selection(), std::vector<host::Control*>{&control("cmdAction", 0)});
+    doc().save();
+    EXPECT_EQ(readFile(path), original);
+
+    // Moved one pixel to the right, the timer is stored where it showed, plus that pixel; the
+    // move undone, it has no place again.
+    host::Control& timer = control("timProgress");
+    const host::RECT was = doc().shownRect(timer);
+    pointerAt(Pointer::Press, was.Left + 16, was.Top + 16);
+    pointerAt(Pointer::Release, was.Left + 16, was.Top + 16);
+    key(39);
+    EXPECT_FLOAT_EQ(timer.Left(), float((was.Left + 1) * 15));
+    EXPECT_FLOAT_EQ(timer.Top(), float(was.Top * 15));
+    EXPECT_EQ(doc().shownRect(timer).Left, was.Left + 1);
+    doc().save();
+    QJsonArray rect;
+    for (const QJsonValue& c : QJsonDocument::fromJson(QByteArray::fromStdString(readFile(path)))["controls"].toArray())
+        if (c["name"] == "timProgress") rect = c["rect"].toArray();
+    ASSERT_GE(rect.size(), 2);
+    EXPECT_EQ(rect[0].toInt(), (was.Left + 1) * 15);
+    EXPECT_EQ(rect[1].toInt(), was.Top * 15);
+    doc().undo();
+    EXPECT_EQ(control("timProgress").Left(), 0);
+    EXPECT_EQ(doc().shownRect(control("timProgress")).Left, was.Left);
 }
 
 TEST_F(DesignerTest, AddingAndDeletingControlsUndoes) {
