@@ -76,6 +76,7 @@ struct Face {
     // A face read from the face file has its cell and glyphs and no platform font until
     // something needs one (a character it lacks, a text beyond the cached range).
     bool fromFile = false;
+    std::string family;   // what the platform resolved the face to
 
     bool matches(const Font& f, int px) const {
         return px == pixelSize && f.Weight() == weight && f.Italic() == italic && f.Size() == size &&
@@ -91,7 +92,7 @@ struct Face {
     explicit Face(const StoredFace& s)
         : name(s.name), size(s.size), weight(s.weight), italic(s.italic), pixelSize(s.pixelSize), scale(s.scale),
           ascent(s.ascent), height(s.height), underlineRow(s.underlineRow), strikeRow(s.strikeRow),
-          lineWidth(s.lineWidth), fromFile(true) {
+          lineWidth(s.lineWidth), fromFile(true), family(s.family) {
         for (const StoredGlyph& sg : s.glyphs) {
             Glyph& g = glyphs[sg.codePoint];
             g.ready = true;
@@ -109,7 +110,7 @@ struct Face {
 
     StoredFace stored() {
         StoredFace s{name, size, weight, italic, pixelSize, scale, ascent, height, underlineRow, strikeRow, lineWidth,
-                     {}, QFontInfo(font()).family().toStdString()};
+                     {}, family};
         for (uint32_t cp = 0; cp < glyphs.size(); ++cp) {
             const Glyph& g = glyphs[cp];
             if (!g.ready) continue;
@@ -142,6 +143,7 @@ private:
         const FaceChoice choice = chooseFace(Font(name, size, weight, italic), pixelSize, QFontStyleStrategy(), scale);
         font_ = choice.font;
         font_->setKerning(false);
+        family = QFontInfo(*font_).family().toStdString();
         QFontMetrics fm(*font_);
         const int a = choice.ascent, h = choice.ascent + choice.descent;
         const int lw = std::max(1, int(std::lround(fm.lineWidth())));
@@ -223,8 +225,10 @@ struct FileFaces {
         return nullptr;
     }
 };
+// The faces live as long as the program: the application may be a static object whose
+// destructor (which saves them) runs after other statics have gone.
 FileFaces& fileFaces() {
-    static FileFaces f;
+    static FileFaces& f = *new FileFaces;
     return f;
 }
 
@@ -276,7 +280,7 @@ struct Faces {
     std::map<int, FaceCache> device;
 };
 Faces& faces() {
-    static Faces f;
+    static Faces& f = *new Faces;
     return f;
 }
 
@@ -493,6 +497,8 @@ int textWidthPixels(const Font& font, std::string_view text) { return measureTex
 
 int textHeightPixels(const Font& font, std::string_view /*text*/) { return faceFor(font).height; }
 
+// Calls nothing of the toolkit's fonts: it may run while the program ends, after the
+// toolkit's own statics have gone.
 void saveFaces() {
     FileFaces& file = fileFaces();
     if (!g_facesMade || !file.read || file.environment.empty()) return;
