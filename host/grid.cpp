@@ -4,6 +4,7 @@
 #include "host/grid.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -67,10 +68,8 @@ public:
     }
 
     const std::string& text(int32_t r, int32_t c) const { return cells_[size_t(r)][size_t(c)]; }
-    void setText(int32_t r, int32_t c, const std::string& t) {
-        cells_[size_t(r)][size_t(c)] = t;
-        changed(r, c);
-    }
+    // Stores the text only: the grid tells the views (changed) where they need to know.
+    void setText(int32_t r, int32_t c, const std::string& t) { cells_[size_t(r)][size_t(c)] = t; }
 
     std::pair<OLE_COLOR, OLE_COLOR> colours(int32_t r, int32_t c) const {
         auto it = colours_.find({r, c});
@@ -79,7 +78,6 @@ public:
     void setColours(int32_t r, int32_t c, std::pair<OLE_COLOR, OLE_COLOR> v) {
         if (v.first == Grid::kNoColor && v.second == Grid::kNoColor) colours_.erase({r, c});
         else colours_[{r, c}] = v;
-        changed(r, c);
     }
     // One half of a cell's pair: &Colours::first is the back colour, &Colours::second the fore.
     using Colours = std::pair<OLE_COLOR, OLE_COLOR>;
@@ -113,7 +111,7 @@ public:
         if (before == after) headerDataChanged(Qt::Vertical, 0, std::max(0, rowCount() - 1));
     }
 
-private:
+    // Tells the views that cell (r, c) changed.
     void changed(int32_t r, int32_t c) {
         if (r == 0 && c == 0) return;   // the corner: its button is repainted by the view
         if (r == 0) emit headerDataChanged(Qt::Horizontal, c - 1, c - 1);
@@ -123,6 +121,7 @@ private:
             emit dataChanged(i, i);
         }
     }
+private:
     void dropColoursOutside() {
         for (auto it = colours_.begin(); it != colours_.end();)
             it = (it->first.first >= rows_ || it->first.second >= cols_) ? colours_.erase(it) : std::next(it);
@@ -223,6 +222,40 @@ struct Grid::Impl {
     GridModel model;
     QPointer<GridView> view;
     QPointer<QWidget> corner;
+
+    // A changed cell is repainted where it shows. One scrolled out of sight, or in a grid not
+    // shown, is drawn from the model when it comes into view, so the views are not told
+    // (a table filled cell by cell would otherwise pay for a notice per cell), unless an
+    // assistive technology follows the table's changes.
+    void cellChanged(int32_t r, int32_t c) {
+        if (QAccessible::isActive() || shows(r, c)) model.changed(r, c);
+    }
+    // Row r and column c are (partly) in the view's viewport; the header row and column
+    // always are. The row is looked at first: in a long table most rows are out of sight.
+    bool shows(int32_t r, int32_t c) const {
+        const GridView& v = *view;
+        if (!v.isVisible() || (r > 0 && !rowShows(r - 1))) return false;
+        if (c == 0) return true;
+        const int x = v.columnViewportPosition(c - 1);
+        return x + v.columnWidth(c - 1) > 0 && x < v.viewport()->width();
+    }
+    // The view rows in sight, for the viewport's height and scroll place and the number of
+    // rows: every row has the one height, so nothing else moves them.
+    struct RowsShown {
+        int offset = -1, height = -1, count = -1;
+        int first = 0, last = -1;
+    };
+    mutable RowsShown rowsShown;
+    bool rowShows(int row) const {
+        const GridView& v = *view;
+        const int offset = v.verticalHeader()->offset(), height = v.viewport()->height(), count = model.rowCount();
+        RowsShown& s = rowsShown;
+        if (offset != s.offset || height != s.height || count != s.count) {
+            const int first = height > 0 ? v.rowAt(0) : -1, last = v.rowAt(height - 1);
+            s = {offset, height, count, first, first < 0 ? -1 : last < 0 ? count - 1 : last};
+        }
+        return row >= s.first && row <= s.last;
+    }
 };
 
 Grid::Grid() : impl_(std::make_unique<Impl>()), font_(Font::make()) {
@@ -349,6 +382,7 @@ std::string Grid::TextRC(int32_t r, int32_t c) const {
 void Grid::setTextRC(int32_t r, int32_t c, const std::string& t) {
     checkCell(r, c);
     impl_->model.setText(r, c, t);
+    impl_->cellChanged(r, c);
     if (r == 0 && c == 0 && impl_->corner) impl_->corner->update();
 }
 
@@ -359,6 +393,7 @@ OLE_COLOR Grid::CellBackColorRC(int32_t r, int32_t c) const {
 void Grid::setCellBackColorRC(int32_t r, int32_t c, OLE_COLOR colour) {
     checkCell(r, c);
     impl_->model.setColour(r, c, &std::pair<OLE_COLOR, OLE_COLOR>::first, colour);
+    impl_->cellChanged(r, c);
 }
 OLE_COLOR Grid::CellForeColorRC(int32_t r, int32_t c) const {
     checkCell(r, c);
@@ -367,6 +402,7 @@ OLE_COLOR Grid::CellForeColorRC(int32_t r, int32_t c) const {
 void Grid::setCellForeColorRC(int32_t r, int32_t c, OLE_COLOR colour) {
     checkCell(r, c);
     impl_->model.setColour(r, c, &std::pair<OLE_COLOR, OLE_COLOR>::second, colour);
+    impl_->cellChanged(r, c);
 }
 
 // ---- Geometry ---------------------------------------------------------------------------------
@@ -445,11 +481,12 @@ void Grid::setFont(const FontRef& f) {
     impl_->view->setFont(detail::qfont(*font_));
 }
 
+// One repaint of the view paints its frame and, within it, the headers, the viewport's cells
+// and the scroll bars.
 void Grid::Refresh() {
     GridView& v = *impl_->view;
     v.settle();
     v.repaint();
-    v.viewport()->repaint();
 }
 
 // ---- Late binding -----------------------------------------------------------------------------
