@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/detail/grid_cell_text.h"
 #include "host/detail/native.h"
 #include "host/globals.h"
 
@@ -187,9 +188,11 @@ public:
         p->setPen(current ? pal.color(QPalette::Active, QPalette::HighlightedText)
                           : fore.isValid() ? fore.value<QBrush>().color() : pal.color(QPalette::Active, QPalette::Text));
         p->setFont(option.font);
-        p->drawText(option.rect.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                    index.data(Qt::DisplayRole).toString());
+        texts_.draw(*p, option.rect.adjusted(2, 0, -1, 0), index.data(Qt::DisplayRole).toString());
     }
+
+private:
+    mutable detail::CellTexts texts_;   // laid out once, drawn at every paint
 };
 
 // Paints the corner cell's text, which the view's corner button leaves out.
