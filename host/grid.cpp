@@ -135,12 +135,23 @@ private:
 
 class GridView : public QTableView {
 public:
-    explicit GridView(Grid* grid) : grid_(grid) {}
+    // The view draws its grid lines itself (paintEvent), each as a fill of one pixel's width,
+    // where the table view's own lines are drawn pixel by pixel.
+    explicit GridView(Grid* grid) : grid_(grid) { setShowGrid(false); }
     void detach() { grid_ = nullptr; }
     // The headers' and viewport's places, settled now rather than at the next event.
     void settle() { updateGeometries(); }
+    // A cell without the grid lines on its right and below.
+    QRect visualRect(const QModelIndex& index) const override {
+        const QRect r = QTableView::visualRect(index);
+        return r.isNull() ? r : r.adjusted(0, 0, -1, -1);
+    }
 
 protected:
+    void paintEvent(QPaintEvent* e) override {
+        QTableView::paintEvent(e);
+        paintGridLines(e->region());
+    }
     void mousePressEvent(QMouseEvent* e) override {
         pressed_ = e->button() == Qt::LeftButton ? QPersistentModelIndex(indexAt(e->position().toPoint())) : QPersistentModelIndex();
         QTableView::mousePressEvent(e);
@@ -170,6 +181,34 @@ protected:
     }
 
 private:
+    // Below each row and right of each column in each part of region, up to the last row and
+    // column: the line, in the style's colour for table grids, covers the one pixel between two
+    // cells.
+    void paintGridLines(const QRegion& region) {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        const QColor colour = QColor::fromRgba(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+        const QHeaderView& across = *horizontalHeader();
+        const QHeaderView& down = *verticalHeader();
+        const int lastX = across.length() - across.offset() - 1, lastY = down.length() - down.offset() - 1;
+        QPainter p(viewport());
+        for (QRect part : region) {
+            part.setBottom(std::min(part.bottom(), lastY));
+            part.setRight(std::min(part.right(), lastX));
+            if (!part.isValid()) continue;
+            const int left = std::max(0, across.visualIndexAt(part.left()));
+            int right = across.visualIndexAt(part.right()), bottom = down.visualIndexAt(part.bottom());
+            const int top = down.visualIndexAt(part.top());
+            if (right == -1) right = across.count() - 1;
+            if (bottom == -1) bottom = down.count() - 1;
+            if (top == -1 || bottom == -1) continue;
+            for (int row = top; row <= bottom; ++row)
+                p.fillRect(QRect(part.left(), rowViewportPosition(row) + rowHeight(row) - 1, part.width(), 1), colour);
+            for (int column = left; column <= right; ++column)
+                p.fillRect(QRect(columnViewportPosition(column) + columnWidth(column) - 1, part.top(), 1, part.height()), colour);
+        }
+    }
+
     Grid* grid_;
     QPersistentModelIndex pressed_;
 };
@@ -183,12 +222,13 @@ public:
         const bool current = option.state & QStyle::State_Selected;
         const QVariant back = index.data(Qt::BackgroundRole), fore = index.data(Qt::ForegroundRole);
         const QPalette& pal = option.palette;
-        p->fillRect(option.rect, current ? pal.color(QPalette::Active, QPalette::Highlight)
+        const QRect cell = option.rect.adjusted(0, 0, -1, -1);   // the grid lines are the view's
+        p->fillRect(cell, current ? pal.color(QPalette::Active, QPalette::Highlight)
                                          : back.isValid() ? back.value<QBrush>().color() : pal.color(QPalette::Active, QPalette::Base));
         p->setPen(current ? pal.color(QPalette::Active, QPalette::HighlightedText)
                           : fore.isValid() ? fore.value<QBrush>().color() : pal.color(QPalette::Active, QPalette::Text));
         p->setFont(option.font);
-        texts_.draw(*p, option.rect.adjusted(2, 0, -1, 0), index.data(Qt::DisplayRole).toString());
+        texts_.draw(*p, cell.adjusted(2, 0, -1, 0), index.data(Qt::DisplayRole).toString());
     }
 
 private:
@@ -276,6 +316,9 @@ Grid::Grid() : impl_(std::make_unique<Impl>()), font_(Font::make()) {
     v->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     v->setLineWidth(2);
     v->setFocusPolicy(Qt::StrongFocus);
+    // The frame, the headers, the cells, the scroll bars and their corner cover the view: what
+    // lies under it is not painted first.
+    v->setAttribute(Qt::WA_OpaquePaintEvent);
     for (QHeaderView* h : {v->horizontalHeader(), v->verticalHeader()}) {
         h->setSectionsClickable(false);
         h->setHighlightSections(false);
