@@ -4,6 +4,7 @@
 #include "host/grid.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -19,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/detail/grid_cell_text.h"
 #include "host/detail/native.h"
 #include "host/globals.h"
 
@@ -67,10 +69,8 @@ public:
     }
 
     const std::string& text(int32_t r, int32_t c) const { return cells_[size_t(r)][size_t(c)]; }
-    void setText(int32_t r, int32_t c, const std::string& t) {
-        cells_[size_t(r)][size_t(c)] = t;
-        changed(r, c);
-    }
+    // Stores the text only: the grid tells the views (changed) where they need to know.
+    void setText(int32_t r, int32_t c, const std::string& t) { cells_[size_t(r)][size_t(c)] = t; }
 
     std::pair<OLE_COLOR, OLE_COLOR> colours(int32_t r, int32_t c) const {
         auto it = colours_.find({r, c});
@@ -79,7 +79,6 @@ public:
     void setColours(int32_t r, int32_t c, std::pair<OLE_COLOR, OLE_COLOR> v) {
         if (v.first == Grid::kNoColor && v.second == Grid::kNoColor) colours_.erase({r, c});
         else colours_[{r, c}] = v;
-        changed(r, c);
     }
     // One half of a cell's pair: &Colours::first is the back colour, &Colours::second the fore.
     using Colours = std::pair<OLE_COLOR, OLE_COLOR>;
@@ -113,7 +112,7 @@ public:
         if (before == after) headerDataChanged(Qt::Vertical, 0, std::max(0, rowCount() - 1));
     }
 
-private:
+    // Tells the views that cell (r, c) changed.
     void changed(int32_t r, int32_t c) {
         if (r == 0 && c == 0) return;   // the corner: its button is repainted by the view
         if (r == 0) emit headerDataChanged(Qt::Horizontal, c - 1, c - 1);
@@ -123,6 +122,7 @@ private:
             emit dataChanged(i, i);
         }
     }
+private:
     void dropColoursOutside() {
         for (auto it = colours_.begin(); it != colours_.end();)
             it = (it->first.first >= rows_ || it->first.second >= cols_) ? colours_.erase(it) : std::next(it);
@@ -135,12 +135,23 @@ private:
 
 class GridView : public QTableView {
 public:
-    explicit GridView(Grid* grid) : grid_(grid) {}
+    // The view draws its grid lines itself (paintEvent), each as a fill of one pixel's width,
+    // where the table view's own lines are drawn pixel by pixel.
+    explicit GridView(Grid* grid) : grid_(grid) { setShowGrid(false); }
     void detach() { grid_ = nullptr; }
     // The headers' and viewport's places, settled now rather than at the next event.
     void settle() { updateGeometries(); }
+    // A cell without the grid lines on its right and below.
+    QRect visualRect(const QModelIndex& index) const override {
+        const QRect r = QTableView::visualRect(index);
+        return r.isNull() ? r : r.adjusted(0, 0, -1, -1);
+    }
 
 protected:
+    void paintEvent(QPaintEvent* e) override {
+        QTableView::paintEvent(e);
+        paintGridLines(e->region());
+    }
     void mousePressEvent(QMouseEvent* e) override {
         pressed_ = e->button() == Qt::LeftButton ? QPersistentModelIndex(indexAt(e->position().toPoint())) : QPersistentModelIndex();
         QTableView::mousePressEvent(e);
@@ -170,6 +181,34 @@ protected:
     }
 
 private:
+    // Below each row and right of each column in each part of region, up to the last row and
+    // column: the line, in the style's colour for table grids, covers the one pixel between two
+    // cells.
+    void paintGridLines(const QRegion& region) {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        const QColor colour = QColor::fromRgba(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+        const QHeaderView& across = *horizontalHeader();
+        const QHeaderView& down = *verticalHeader();
+        const int lastX = across.length() - across.offset() - 1, lastY = down.length() - down.offset() - 1;
+        QPainter p(viewport());
+        for (QRect part : region) {
+            part.setBottom(std::min(part.bottom(), lastY));
+            part.setRight(std::min(part.right(), lastX));
+            if (!part.isValid()) continue;
+            const int left = std::max(0, across.visualIndexAt(part.left()));
+            int right = across.visualIndexAt(part.right()), bottom = down.visualIndexAt(part.bottom());
+            const int top = down.visualIndexAt(part.top());
+            if (right == -1) right = across.count() - 1;
+            if (bottom == -1) bottom = down.count() - 1;
+            if (top == -1 || bottom == -1) continue;
+            for (int row = top; row <= bottom; ++row)
+                p.fillRect(QRect(part.left(), rowViewportPosition(row) + rowHeight(row) - 1, part.width(), 1), colour);
+            for (int column = left; column <= right; ++column)
+                p.fillRect(QRect(columnViewportPosition(column) + columnWidth(column) - 1, part.top(), 1, part.height()), colour);
+        }
+    }
+
     Grid* grid_;
     QPersistentModelIndex pressed_;
 };
@@ -183,14 +222,17 @@ public:
         const bool current = option.state & QStyle::State_Selected;
         const QVariant back = index.data(Qt::BackgroundRole), fore = index.data(Qt::ForegroundRole);
         const QPalette& pal = option.palette;
-        p->fillRect(option.rect, current ? pal.color(QPalette::Active, QPalette::Highlight)
+        const QRect cell = option.rect.adjusted(0, 0, -1, -1);   // the grid lines are the view's
+        p->fillRect(cell, current ? pal.color(QPalette::Active, QPalette::Highlight)
                                          : back.isValid() ? back.value<QBrush>().color() : pal.color(QPalette::Active, QPalette::Base));
         p->setPen(current ? pal.color(QPalette::Active, QPalette::HighlightedText)
                           : fore.isValid() ? fore.value<QBrush>().color() : pal.color(QPalette::Active, QPalette::Text));
         p->setFont(option.font);
-        p->drawText(option.rect.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                    index.data(Qt::DisplayRole).toString());
+        texts_.draw(*p, cell.adjusted(2, 0, -1, 0), index.data(Qt::DisplayRole).toString());
     }
+
+private:
+    mutable detail::CellTexts texts_;   // laid out once, drawn at every paint
 };
 
 // Paints the corner cell's text, which the view's corner button leaves out.
@@ -223,6 +265,40 @@ struct Grid::Impl {
     GridModel model;
     QPointer<GridView> view;
     QPointer<QWidget> corner;
+
+    // A changed cell is repainted where it shows. One scrolled out of sight, or in a grid not
+    // shown, is drawn from the model when it comes into view, so the views are not told
+    // (a table filled cell by cell would otherwise pay for a notice per cell), unless an
+    // assistive technology follows the table's changes.
+    void cellChanged(int32_t r, int32_t c) {
+        if (QAccessible::isActive() || shows(r, c)) model.changed(r, c);
+    }
+    // Row r and column c are (partly) in the view's viewport; the header row and column
+    // always are. The row is looked at first: in a long table most rows are out of sight.
+    bool shows(int32_t r, int32_t c) const {
+        const GridView& v = *view;
+        if (!v.isVisible() || (r > 0 && !rowShows(r - 1))) return false;
+        if (c == 0) return true;
+        const int x = v.columnViewportPosition(c - 1);
+        return x + v.columnWidth(c - 1) > 0 && x < v.viewport()->width();
+    }
+    // The view rows in sight, for the viewport's height and scroll place and the number of
+    // rows: every row has the one height, so nothing else moves them.
+    struct RowsShown {
+        int offset = -1, height = -1, count = -1;
+        int first = 0, last = -1;
+    };
+    mutable RowsShown rowsShown;
+    bool rowShows(int row) const {
+        const GridView& v = *view;
+        const int offset = v.verticalHeader()->offset(), height = v.viewport()->height(), count = model.rowCount();
+        RowsShown& s = rowsShown;
+        if (offset != s.offset || height != s.height || count != s.count) {
+            const int first = height > 0 ? v.rowAt(0) : -1, last = v.rowAt(height - 1);
+            s = {offset, height, count, first, first < 0 ? -1 : last < 0 ? count - 1 : last};
+        }
+        return row >= s.first && row <= s.last;
+    }
 };
 
 Grid::Grid() : impl_(std::make_unique<Impl>()), font_(Font::make()) {
@@ -240,6 +316,9 @@ Grid::Grid() : impl_(std::make_unique<Impl>()), font_(Font::make()) {
     v->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     v->setLineWidth(2);
     v->setFocusPolicy(Qt::StrongFocus);
+    // The frame, the headers, the cells, the scroll bars and their corner cover the view: what
+    // lies under it is not painted first.
+    v->setAttribute(Qt::WA_OpaquePaintEvent);
     for (QHeaderView* h : {v->horizontalHeader(), v->verticalHeader()}) {
         h->setSectionsClickable(false);
         h->setHighlightSections(false);
@@ -349,6 +428,7 @@ std::string Grid::TextRC(int32_t r, int32_t c) const {
 void Grid::setTextRC(int32_t r, int32_t c, const std::string& t) {
     checkCell(r, c);
     impl_->model.setText(r, c, t);
+    impl_->cellChanged(r, c);
     if (r == 0 && c == 0 && impl_->corner) impl_->corner->update();
 }
 
@@ -359,6 +439,7 @@ OLE_COLOR Grid::CellBackColorRC(int32_t r, int32_t c) const {
 void Grid::setCellBackColorRC(int32_t r, int32_t c, OLE_COLOR colour) {
     checkCell(r, c);
     impl_->model.setColour(r, c, &std::pair<OLE_COLOR, OLE_COLOR>::first, colour);
+    impl_->cellChanged(r, c);
 }
 OLE_COLOR Grid::CellForeColorRC(int32_t r, int32_t c) const {
     checkCell(r, c);
@@ -367,6 +448,7 @@ OLE_COLOR Grid::CellForeColorRC(int32_t r, int32_t c) const {
 void Grid::setCellForeColorRC(int32_t r, int32_t c, OLE_COLOR colour) {
     checkCell(r, c);
     impl_->model.setColour(r, c, &std::pair<OLE_COLOR, OLE_COLOR>::second, colour);
+    impl_->cellChanged(r, c);
 }
 
 // ---- Geometry ---------------------------------------------------------------------------------
@@ -445,11 +527,12 @@ void Grid::setFont(const FontRef& f) {
     impl_->view->setFont(detail::qfont(*font_));
 }
 
+// One repaint of the view paints its frame and, within it, the headers, the viewport's cells
+// and the scroll bars.
 void Grid::Refresh() {
     GridView& v = *impl_->view;
     v.settle();
     v.repaint();
-    v.viewport()->repaint();
 }
 
 // ---- Late binding -----------------------------------------------------------------------------

@@ -93,6 +93,7 @@ host::Grid& loadedGrid() {
         size_t n = 0;
         for (int32_t r = 0; r < kRows; ++r)
             for (int32_t c = 0; c < kCols; ++c) g_loaded->setTextRC(r, c, texts[n++ % texts.size()]);
+        host::Application::processEvents();
     }
     return g_loaded->ctl<host::Grid>("tblTable");
 }
@@ -126,6 +127,9 @@ int main(int argc, char** argv) {
     g_form = form.get();
     form->load();
     form->Show();
+    // The form's window is exposed only once its events have run: until then a repaint draws
+    // nothing, whichever benchmarks the filter picks.
+    host::Application::processEvents();
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPixmap>
 #include <QPointer>
+#include <QScreen>
 #include <QStyleHints>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
@@ -233,6 +235,14 @@ Pixels grab(Control& c) {
 }
 Pixels grab(UserControl& uc) { return grabWidget(static_cast<QWidget*>(uc.nativeWindow())); }
 Pixels grab(Form& f) { return grabWidget(static_cast<QWidget*>(f.nativeWindow())); }
+
+Pixels onScreen(Control& c) {
+    QWidget* w = windowOf(c);
+    QWidget* top = w->window();
+    const QPoint at = w->mapTo(top, QPoint(0, 0));
+    const QPixmap shown = top->screen()->grabWindow(top->winId(), at.x(), at.y(), w->width(), w->height());
+    return detail::pixelsFromImage(shown.toImage());
+}
 
 bool shownOnScreen(Control& c) {
     QWidget* w = detail::placeOf(c).window;

@@ -41,6 +41,9 @@ bool pointerIsOver(Control& c);
 Pixels grab(Control& c);
 Pixels grab(UserControl& uc);
 Pixels grab(Form& f);
+// What the window system shows of the control's window now: the last frame its form's window
+// was given, as drawn then (grab paints afresh), so a part left unpainted after a change shows.
+Pixels onScreen(Control& c);
 // Whether the control's window is on the screen now (shown, and every container shown).
 bool shownOnScreen(Control& c);
 // The window's rectangle on the screen, in pixels.
