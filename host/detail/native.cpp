@@ -288,17 +288,11 @@ SurfaceWidget::SurfaceWidget(SurfaceClient* client, QWidget* parent, Qt::WindowF
     setMouseTracking(true);
 }
 
-SurfaceWidget::~SurfaceWidget() = default;
+SurfaceWidget::~SurfaceWidget() { forgetPendingDrawing(); }
 
 void SurfaceWidget::setBorder(int b, bool sync) {
     border_ = b;
     if (sync) syncSurfaceSize();
-    update();
-}
-
-void SurfaceWidget::showDrawn() {
-    if (drawnOnly_) return;   // the update asked for with it is still to come
-    drawnOnly_ = true;
     update();
 }
 
@@ -344,8 +338,34 @@ bool SurfaceWidget::event(QEvent* e) {
     return QWidget::event(e);
 }
 
+namespace {
+// The frame windowless children are painted on: one for every window, as they paint one
+// at a time.
+Pixels& sharedFrame() {
+    static Pixels frame;
+    return frame;
+}
+}  // namespace
+
+const Pixels& SurfaceWidget::composedFrame() {
+    const Pixels& shown = client_->clientSurface().displayed();
+    Container* c = client_->clientContainer();
+    if (!c) return shown;
+    Pixels* frame = nullptr;
+    for (Control* ch : c->children()) {
+        if (ch->windowed()) continue;
+        if (!frame) {
+            frame = &sharedFrame();
+            *frame = shown;
+        }
+        ch->paintWindowless(*frame);
+    }
+    return frame ? *frame : shown;
+}
+
 void SurfaceWidget::paintEvent(QPaintEvent*) {
     if (!client_) return;
+    SurfacePaintScope painting;
     Surface& s = client_->clientSurface();
     // Only a paint into the window's own backing store is a repaint from the window system
     // (which may raise Paint); a read-back (grab, render) paints into another device and only
@@ -356,17 +376,7 @@ void SurfaceWidget::paintEvent(QPaintEvent*) {
     drawnOnly_ = false;
     if (fromWindowSystem && s.beginRepaint()) client_->repaintRequested();
     if (!client_) return;   // the Paint handler may have unloaded the form
-    // The windowless children are painted over a copy of what the surface shows; without
-    // any, the surface's own pixels are shown as they are.
-    const Pixels* shown = &s.displayed();
-    Pixels frame;
-    if (Container* c = client_->clientContainer()) {
-        for (Control* ch : c->children()) {
-            if (ch->windowed()) continue;
-            if (shown != &frame) { frame = *shown; shown = &frame; }
-            ch->paintWindowless(frame);
-        }
-    }
+    const Pixels* shown = &composedFrame();
     QPainter p(this);
     if (!shown->empty()) {
         QImage img(reinterpret_cast<const uchar*>(shown->data.data()), shown->width, shown->height,

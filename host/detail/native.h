@@ -74,9 +74,13 @@ public:
     // takes the size inside it, unless the window is about to be resized anyway (sync false).
     void setBorder(int b, bool sync = true);
     int border() const { return border_; }
-    // Something was drawn: the next paint only shows it (raises no Paint). Schedules that
-    // paint unless one is scheduled already, so drawing many pieces costs one update.
+    // Something was drawn: it is shown once the current event is done, written straight into
+    // the window's back buffer where that is simple (surface_direct_show.cpp), else by the
+    // next paint, which then only shows it (raises no Paint). Drawing many pieces is shown
+    // once.
     void showDrawn();
+    // What showDrawn left for the end of the event (the pending showings call it).
+    void showPendingDrawing();
     void syncSurfaceSize();
     QWidget* contentParent() { return this; }
     // Before it is shown, the window's visible children make their windows.
@@ -103,10 +107,33 @@ protected:
     bool drawnOnly_ = false;
     bool pressedInside_ = false;
     Control* pressedChild_ = nullptr;
+    bool directPending_ = false;   // drawn, to be written into the back buffer (showDrawn)
 
 private:
+    // What the window shows inside its border: the surface, with its windowless children
+    // painted over a copy of it if it has any.
+    const Pixels& composedFrame();
+    // Whether what is drawn may be written into the back buffer now, and where (top-level
+    // coordinates; empty: nothing of it is on the screen).
+    bool mayShowDirectly() const;
+    std::optional<QRect> directShowRect() const;
+    bool showDirectly();
+    void forgetPendingDrawing();
     Control* windowlessAt(QPoint p);
     void routeMouse(const char* kind, QMouseEvent* e);
+};
+
+// Shows what was drawn on visible surfaces since the event loop last went round (the loop
+// does this before it waits for events, or when asked to process them).
+void showPendingDrawings();
+
+// Held while a surface window paints: what is drawn meanwhile (a Paint handler's drawing)
+// waits for the toolkit's paint instead of writing into the back buffer being painted.
+struct SurfacePaintScope {
+    SurfacePaintScope();
+    ~SurfacePaintScope();
+    SurfacePaintScope(const SurfacePaintScope&) = delete;
+    SurfacePaintScope& operator=(const SurfacePaintScope&) = delete;
 };
 
 // The frame of a picture box: it paints the border and holds the box's surface window inside

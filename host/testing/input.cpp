@@ -5,6 +5,7 @@
 #include "host/testing/input.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QStyleHints>
@@ -221,6 +222,14 @@ Pixels grabWidget(QWidget* w) {
 Pixels grab(Control& c) { return grabWidget(windowOf(c)); }
 Pixels grab(UserControl& uc) { return grabWidget(static_cast<QWidget*>(uc.nativeWindow())); }
 Pixels grab(Form& f) { return grabWidget(static_cast<QWidget*>(f.nativeWindow())); }
+
+Pixels backBuffer(Form& f) {
+    auto* w = static_cast<QWidget*>(f.nativeWindow());
+    QBackingStore* store = w ? w->backingStore() : nullptr;
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image) return {};
+    return detail::pixelsFromImage(*static_cast<QImage*>(device));
+}
 
 bool shownOnScreen(Control& c) {
     QWidget* w = detail::nativeOf(c);

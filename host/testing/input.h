@@ -41,6 +41,9 @@ bool pointerIsOver(Control& c);
 Pixels grab(Control& c);
 Pixels grab(UserControl& uc);
 Pixels grab(Form& f);
+// What the form's window holds in its back buffer now: what its paints (and the surfaces
+// shown straight into it) left there, what the screen gets when it is flushed.
+Pixels backBuffer(Form& f);
 // Whether the control's window is on the screen now (shown, and every container shown).
 bool shownOnScreen(Control& c);
 // The window's rectangle on the screen, in pixels.
