@@ -79,8 +79,10 @@ public:
     // next paint, which then only shows it (raises no Paint). Drawing many pieces is shown
     // once.
     void showDrawn();
-    // What showDrawn left for the end of the event (the pending showings call it).
+    // What showDrawn left for the end of the event (the pending showings call it), or
+    // forget it (the application is going).
     void showPendingDrawing();
+    void dropPendingDrawing() { directPending_ = false; }
     void syncSurfaceSize();
     QWidget* contentParent() { return this; }
     // Before it is shown, the window's visible children make their windows.

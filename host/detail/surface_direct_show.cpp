@@ -34,6 +34,10 @@ public:
             connect(loop, &QAbstractEventDispatcher::awake, this, &PendingShows::showAll);
         }
     }
+    // The application is going: what was not shown is forgotten (its windows go too).
+    ~PendingShows() override {
+        for (SurfaceWidget* w : widgets_) w->dropPendingDrawing();
+    }
 
     void add(SurfaceWidget* w) { widgets_.push_back(w); }
     void remove(SurfaceWidget* w) {
@@ -54,9 +58,14 @@ private:
     std::vector<SurfaceWidget*> showing_;   // being shown (kept for its room)
 };
 
-// One per application; it goes with the application.
-PendingShows* pendingShows() {
+QPointer<PendingShows>& theShows() {
     static QPointer<PendingShows> shows;
+    return shows;
+}
+
+// One per application, made when first needed; it goes with the application.
+PendingShows* pendingShows() {
+    QPointer<PendingShows>& shows = theShows();
     if (!shows && QCoreApplication::instance()) shows = new PendingShows(QCoreApplication::instance());
     return shows;
 }
@@ -164,7 +173,7 @@ void SurfaceWidget::showDrawn() {
 }
 
 void showPendingDrawings() {
-    if (PendingShows* shows = pendingShows()) shows->showAll();
+    if (PendingShows* shows = theShows()) shows->showAll();
 }
 
 void SurfaceWidget::showPendingDrawing() {
@@ -178,7 +187,7 @@ void SurfaceWidget::showPendingDrawing() {
 void SurfaceWidget::forgetPendingDrawing() {
     if (!directPending_) return;
     directPending_ = false;
-    if (PendingShows* shows = pendingShows()) shows->remove(this);
+    if (PendingShows* shows = theShows()) shows->remove(this);
 }
 
 }  // namespace host::detail
