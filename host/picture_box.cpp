@@ -64,7 +64,7 @@ PictureBox::PictureBox() {
             w->showDrawn();
         } else if (SurfaceWidget* holder = native_->holder.data()) {
             native_->drawnSincePaint = true;
-            if (Visible()) holder->showBoxDrawn(detail::rectInHolder(*this));
+            if (Visible()) holder->showBoxDrawn(detail::rectInHolder(*this), surface_.AutoRedraw());
         }
     });
     deferNative(0);

@@ -1,6 +1,8 @@
 // DisplayProgress on the demo's status strip (6435 x 285 twips, 429 x 19 pixels) against a
 // floor measured in the same run: one fill and one copy of an image of the strip's size,
-// the least any redraw of the strip has to do. The run ends with the ratio of the two.
+// the least any redraw of the strip has to do. Each step is shown as the program shows it:
+// what the event loop calls before it waits writes the strip into the window's back buffer.
+// The run ends with the ratio of the two.
 //
 //   bench_progress [--benchmark_...]      target: DisplayProgress at most 4 x the floor
 
@@ -11,6 +13,7 @@
 
 #include "controls/progress/zkProgress.h"
 #include "host/application.h"
+#include "host/detail/native.h"
 #include "host/form.h"
 #include "host/picture.h"
 #include "fill_copy_floor.h"
@@ -34,6 +37,7 @@ void BM_DisplayProgress(benchmark::State& state) {
     for (auto _ : state) {
         current = current % 10 + 1;
         g_strip->DisplayProgress(10, current, "This is how ZkProgress works...");
+        host::detail::showPendingDrawings();
     }
 }
 BENCHMARK(BM_DisplayProgress);
@@ -49,6 +53,7 @@ int main(int argc, char** argv) {
                                          kStripWidth, kStripHeight, nullptr);
     form->load();
     form->Show();
+    host::Application::processEvents();
     g_strip = site.as<zkProgress>();
     const host::Surface& display = g_strip->ctl<host::PictureBox>("picDisplay").surface();
     if (display.pixelWidth() != kStripPixelsX || display.pixelHeight() != kStripPixelsY) {

@@ -316,17 +316,11 @@ SurfaceWidget::SurfaceWidget(SurfaceClient* client, QWidget* parent, Qt::WindowF
     setMouseTracking(true);
 }
 
-SurfaceWidget::~SurfaceWidget() = default;
+SurfaceWidget::~SurfaceWidget() { forgetPendingDrawing(); }
 
 void SurfaceWidget::setBorder(int b, bool sync) {
     border_ = b;
     if (sync) syncSurfaceSize();
-    update();
-}
-
-void SurfaceWidget::showDrawn() {
-    if (drawnOnly_) return;   // the update asked for with it is still to come
-    drawnOnly_ = true;
     update();
 }
 
@@ -358,8 +352,14 @@ PictureBox* SurfaceWidget::drawnBox(const Control* c) const {
     return nullptr;
 }
 
-void SurfaceWidget::showBoxDrawn(QRect r) {
+void SurfaceWidget::showBoxDrawn(QRect r, bool keepsDrawing) {
     if (r.isEmpty()) return;
+    if (directPending_) return;   // shown with the window's own drawing
+    if (keepsDrawing && !exposed_ && !drawnOnly_ && boxDrawn_.isEmpty()) {
+        boxPending_ = true;
+        if (queueDirectShow()) return;
+        boxPending_ = false;
+    }
     boxDrawn_ |= r;
     update(r);
 }
@@ -471,8 +471,41 @@ bool SurfaceWidget::event(QEvent* e) {
     return QWidget::event(e);
 }
 
+namespace {
+// The frame windowless children are painted on: one for every window, as they paint one
+// at a time.
+Pixels& sharedFrame() {
+    static Pixels frame;
+    return frame;
+}
+}  // namespace
+
+const Pixels& SurfaceWidget::composedFrame() {
+    // The windowless children are painted over a copy of what the surface shows; without
+    // any, the surface's own pixels are shown as they are, and so are a box's that covers the
+    // whole window.
+    const Pixels* shown = &client_->clientSurface().displayed();
+    Container* c = client_->clientContainer();
+    if (!c) return *shown;
+    Pixels& frame = sharedFrame();
+    for (Control* ch : c->children()) {
+        if (ch->windowed()) {
+            PictureBox* box = drawnBoxes_.empty() ? nullptr : drawnBox(ch);
+            if (!box || !box->Visible()) continue;
+            if (const Pixels* whole = box->wholeFrame(*shown)) {
+                shown = whole;
+                continue;
+            }
+        }
+        if (shown != &frame) { frame = *shown; shown = &frame; }
+        ch->paintWindowless(frame);
+    }
+    return *shown;
+}
+
 void SurfaceWidget::paintEvent(QPaintEvent* e) {
     if (!client_) return;
+    SurfacePaintScope painting;
     Surface& s = client_->clientSurface();
     // Only a paint into the window's own backing store is a repaint from the window system
     // (which may raise Paint); a read-back (grab, render) paints into another device and only
@@ -502,25 +535,7 @@ void SurfaceWidget::paintEvent(QPaintEvent* e) {
             if (!client_) return;
         }
     }
-    // The windowless children are painted over a copy of what the surface shows; without
-    // any, the surface's own pixels are shown as they are, and so are a box's that covers the
-    // whole window.
-    const Pixels* shown = &s.displayed();
-    Pixels frame;
-    if (Container* c = client_->clientContainer()) {
-        for (Control* ch : c->children()) {
-            if (ch->windowed()) {
-                PictureBox* box = drawnBoxes_.empty() ? nullptr : drawnBox(ch);
-                if (!box || !box->Visible()) continue;
-                if (const Pixels* whole = box->wholeFrame(*shown)) {
-                    shown = whole;
-                    continue;
-                }
-            }
-            if (shown != &frame) { frame = *shown; shown = &frame; }
-            ch->paintWindowless(frame);
-        }
-    }
+    const Pixels* shown = &composedFrame();
     QPainter p(this);
     if (!shown->empty()) {
         QImage img(reinterpret_cast<const uchar*>(shown->data.data()), shown->width, shown->height,

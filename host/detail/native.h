@@ -91,9 +91,15 @@ public:
     // takes the size inside it, unless the window is about to be resized anyway (sync false).
     void setBorder(int b, bool sync = true);
     int border() const { return border_; }
-    // Something was drawn: the next paint only shows it (raises no Paint). Schedules that
-    // paint unless one is scheduled already, so drawing many pieces costs one update.
+    // Something was drawn: it is shown once the current event is done, written straight into
+    // the window's back buffer where that is simple (surface_direct_show.cpp), else by the
+    // next paint, which then only shows it (raises no Paint). Drawing many pieces is shown
+    // once.
     void showDrawn();
+    // What showDrawn left for the end of the event (the pending showings call it), or
+    // forget it (the application is going).
+    void showPendingDrawing();
+    void dropPendingDrawing() { directPending_ = boxPending_ = false; }
     void syncSurfaceSize();
     // Before it is shown, the window's visible children make their windows.
     void setVisible(bool visible) override;
@@ -111,7 +117,9 @@ public:
     bool hasDrawnBoxes() const { return !drawnBoxes_.empty(); }
     // A box drawn here drew on its surface, or moved: r (in this window) shows it again. Raises
     // no Paint, unless the window system asks for the window's whole picture meanwhile.
-    void showBoxDrawn(QRect r);
+    // keepsDrawing: the box keeps what is drawn on it (AutoRedraw), so what it drew may be
+    // written straight into the back buffer as the window's own drawing is (showDrawn).
+    void showBoxDrawn(QRect r, bool keepsDrawing = false);
     // The focus the window takes for itself (a user control's CanGetFocus); a box drawn here
     // that is visible and enabled makes it take the focus by Tab and click as well.
     void setOwnFocusPolicy(Qt::FocusPolicy p);
@@ -139,8 +147,20 @@ protected:
     bool drawnOnly_ = false;
     bool pressedInside_ = false;
     Control* pressedChild_ = nullptr;
+    bool directPending_ = false;   // drawn, to be written into the back buffer (showDrawn)
+    bool boxPending_ = false;      // ... by a box that keeps its drawing (showBoxDrawn)
 
 private:
+    // What the window shows inside its border: the surface, with its windowless children
+    // painted over a copy of it if it has any.
+    const Pixels& composedFrame();
+    // Whether what is drawn may be written into the back buffer now, and where (top-level
+    // coordinates; empty: nothing of it is on the screen).
+    bool mayShowDirectly() const;
+    bool queueDirectShow();   // false: it asks for a paint instead
+    std::optional<QRect> directShowRect() const;
+    bool showDirectly();
+    void forgetPendingDrawing();
     Control* windowlessAt(QPoint p);
     void routeMouse(const char* kind, QMouseEvent* e);
     PictureBox* drawnBox(const Control* c) const;
@@ -157,6 +177,19 @@ private:
     // The window's own pointer shape while a box's shape shows over the box.
     std::optional<QCursor> ownCursor_;
     bool pointerOverridden_ = false;
+};
+
+// Shows what was drawn on visible surfaces since the event loop last went round (the loop
+// does this before it waits for events, or when asked to process them).
+void showPendingDrawings();
+
+// Held while a surface window paints: what is drawn meanwhile (a Paint handler's drawing)
+// waits for the toolkit's paint instead of writing into the back buffer being painted.
+struct SurfacePaintScope {
+    SurfacePaintScope();
+    ~SurfacePaintScope();
+    SurfacePaintScope(const SurfacePaintScope&) = delete;
+    SurfacePaintScope& operator=(const SurfacePaintScope&) = delete;
 };
 
 // The frame of a picture box: it paints the border and holds the box's surface window inside

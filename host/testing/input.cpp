@@ -5,6 +5,7 @@
 #include "host/testing/input.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QPointer>
@@ -242,6 +243,14 @@ Pixels onScreen(Control& c) {
     const QPoint at = w->mapTo(top, QPoint(0, 0));
     const QPixmap shown = top->screen()->grabWindow(top->winId(), at.x(), at.y(), w->width(), w->height());
     return detail::pixelsFromImage(shown.toImage());
+}
+
+Pixels backBuffer(Form& f) {
+    auto* w = static_cast<QWidget*>(f.nativeWindow());
+    QBackingStore* store = w ? w->backingStore() : nullptr;
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image) return {};
+    return detail::pixelsFromImage(*static_cast<QImage*>(device));
 }
 
 bool shownOnScreen(Control& c) {

@@ -44,6 +44,9 @@ Pixels grab(Form& f);
 // What the window system shows of the control's window now: the last frame its form's window
 // was given, as drawn then (grab paints afresh), so a part left unpainted after a change shows.
 Pixels onScreen(Control& c);
+// What the form's window holds in its back buffer now: what its paints (and the surfaces
+// shown straight into it) left there, what the screen gets when it is flushed.
+Pixels backBuffer(Form& f);
 // Whether the control's window is on the screen now (shown, and every container shown).
 bool shownOnScreen(Control& c);
 // The window's rectangle on the screen, in pixels.
