@@ -345,7 +345,7 @@ bool SurfaceWidget::event(QEvent* e) {
 }
 
 void SurfaceWidget::paintEvent(QPaintEvent*) {
-    if (!client_) return;
+    if (!client_ || coveredByChildren_) return;
     Surface& s = client_->clientSurface();
     // Only a paint into the window's own backing store is a repaint from the window system
     // (which may raise Paint); a read-back (grab, render) paints into another device and only

@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPixmap>
 #include <QPointer>
+#include <QScreen>
 #include <QStyleHints>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
@@ -221,6 +223,11 @@ Pixels grabWidget(QWidget* w) {
 Pixels grab(Control& c) { return grabWidget(windowOf(c)); }
 Pixels grab(UserControl& uc) { return grabWidget(static_cast<QWidget*>(uc.nativeWindow())); }
 Pixels grab(Form& f) { return grabWidget(static_cast<QWidget*>(f.nativeWindow())); }
+
+Pixels shownPixels(Form& f) {
+    auto* w = static_cast<QWidget*>(f.nativeWindow());
+    return detail::pixelsFromImage(w->screen()->grabWindow(w->winId()).toImage());
+}
 
 bool shownOnScreen(Control& c) {
     QWidget* w = detail::nativeOf(c);

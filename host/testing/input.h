@@ -41,6 +41,9 @@ bool pointerIsOver(Control& c);
 Pixels grab(Control& c);
 Pixels grab(UserControl& uc);
 Pixels grab(Form& f);
+// What the window system holds of the form's window: what was painted into it, not a fresh
+// rendering of its windows.
+Pixels shownPixels(Form& f);
 // Whether the control's window is on the screen now (shown, and every container shown).
 bool shownOnScreen(Control& c);
 // The window's rectangle on the screen, in pixels.
