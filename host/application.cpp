@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "host/detail/face_file.h"
+#include "host/detail/font_config.h"
 #include "host/detail/native.h"
 #include "host/form.h"
 
@@ -33,9 +35,13 @@ Application::Application(int& argc, char** argv, bool headless) {
 }
 
 Application::~Application() {
+    // What was drawn in this run's faces is kept for the next start (while the font
+    // configuration can still be asked what it read).
+    detail::saveFaces();
     // The platform layer goes before static destruction begins: windows deleted later than
     // that would reach into a half-torn-down library.
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (app()) detail::retireFontConfiguration();
     app().reset();
 }
 

@@ -41,14 +41,26 @@ std::vector<std::string> Control::eventNames() const {
 
 Module::~Module() = default;
 
+const Module::Binding* Module::binding(std::string_view controlName, std::string_view eventName) const {
+    for (const Binding& b : bound_)
+        if (namesEqual(b.event, eventName) && namesEqual(b.control, controlName)) return &b;
+    return nullptr;
+}
+
 void Module::handle(std::string_view controlName, std::string_view eventName, EventHandler handler) {
-    handlers_[lowerCaseName(controlName)][lowerCaseName(eventName)] = std::move(handler);
-    bound_.emplace_back(controlName, eventName);
+    // Bound again: the new handler replaces the old one.
+    for (Binding& b : bound_) {
+        if (namesEqual(b.event, eventName) && namesEqual(b.control, controlName)) {
+            b.handler = std::move(handler);
+            return;
+        }
+    }
+    if (bound_.empty()) bound_.reserve(8);
+    bound_.push_back({std::string(controlName), std::string(eventName), std::move(handler)});
 }
 
 bool Module::handles(std::string_view controlName, std::string_view eventName) const {
-    auto it = handlers_.find(lowerCaseName(controlName));
-    return it != handlers_.end() && it->second.count(lowerCaseName(eventName)) != 0;
+    return binding(controlName, eventName) != nullptr;
 }
 
 namespace detail {
@@ -57,21 +69,18 @@ std::function<void(const Event&)> g_eventTap;
 
 void Module::dispatch(Event& e) {
     if (detail::g_eventTap) detail::g_eventTap(e);
-    auto it = handlers_.find(lowerCaseName(e.source.Name()));
-    if (it == handlers_.end()) return;
-    auto h = it->second.find(lowerCaseName(e.name));
-    if (h == it->second.end()) return;
-    EventHandler handler = h->second;   // the handler may replace itself while it runs
+    const Binding* b = binding(e.source.Name(), e.name);
+    if (!b) return;
+    EventHandler handler = b->handler;   // the handler may replace itself while it runs
     runHandler([&] { handler(e); });
 }
 
 void Module::checkHandlers(std::string_view whatModule) const {
     // Each control's events are asked for once, however many handlers it has.
     std::vector<std::optional<std::vector<std::string>>> raisedBy(owned_.size());
-    for (const auto& binding : bound_) {
-        // Named apart: a lambda cannot capture a structured binding on every compiler we build with.
-        const std::string& controlName = binding.first;
-        const std::string& eventName = binding.second;
+    for (const Binding& b : bound_) {
+        const std::string& controlName = b.control;
+        const std::string& eventName = b.event;
         bool found = false;
         for (size_t i = 0; i < owned_.size(); ++i) {
             const Control& c = *owned_[i];

@@ -109,8 +109,15 @@ public:
 
 private:
     std::vector<std::shared_ptr<Control>> owned_;
-    std::map<std::string, std::map<std::string, EventHandler>> handlers_;  // lower-case keys
-    std::vector<std::pair<std::string, std::string>> bound_;   // control and event, as spelt
+    // The handlers in the order they were bound, each under its control and event name as
+    // first spelt. A module binds a few handlers (a control array shares one name), so a
+    // scan that compares lengths first finds one sooner than a keyed lookup would.
+    struct Binding {
+        std::string control, event;
+        EventHandler handler;
+    };
+    const Binding* binding(std::string_view controlName, std::string_view eventName) const;
+    std::vector<Binding> bound_;
 };
 
 // Something that holds controls in its own coordinates: a form, a PictureBox, a user

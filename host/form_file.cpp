@@ -15,6 +15,8 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "host/children.h"
 #include "host/detail/builtin_kinds.h"
@@ -77,22 +79,23 @@ public:
         static const std::set<QString> keys = {"format", "version", "form", "controls"};
         for (auto it = root.begin(); it != root.end(); ++it)
             if (!keys.count(it.key())) msg_.fileKey(it.key().toStdString(), "not a key of a form file");
-        const QJsonValue format = root.value("format");
+        const QJsonValue format = root.value(QLatin1String("format"));
         if (format.toString() != QLatin1String(kFormat))
             msg_.fileKey("format", std::string("expected \"") + kFormat + "\", found " +
                                        (format.isString() ? "\"" + limits::shortPrefix(format.toString().toStdString()) + "\"" : detail::describeJson(format)));
-        const QJsonValue version = root.value("version");
+        const QJsonValue version = root.value(QLatin1String("version"));
         if (!version.isDouble() || version.toDouble() != kVersion)
             msg_.fileKey("version", "expected " + std::to_string(kVersion) + ", found " +
                                         (version.isDouble() ? QByteArray::number(version.toDouble()).toStdString() : detail::describeJson(version)));
-        const QJsonValue form = root.value("form");
+        const QJsonValue form = root.value(QLatin1String("form"));
         if (!form.isObject()) msg_.fileKey("form", "expected an object, found " + detail::describeJson(form));
         parseForm(form.toObject());
-        const QJsonValue controls = root.value("controls");
+        const QJsonValue controls = root.value(QLatin1String("controls"));
         if (!controls.isUndefined() && !controls.isArray())
             msg_.fileKey("controls", "expected an array, found " + detail::describeJson(controls));
         int position = 0;
-        for (const QJsonValue& c : controls.toArray()) parseControl(c, ++position);
+        const QJsonArray list = controls.toArray();   // const: iterating it copies nothing
+        for (const QJsonValue& c : list) parseControl(c, ++position);
     }
 
     StoredForm storedForm;
@@ -146,27 +149,57 @@ private:
         return int16_t(v.toDouble());
     }
 
+    // A control's keys, taken in one pass over its object; undefined where absent.
+    struct ControlKeys {
+        static constexpr auto kAbsent = QJsonValue::Undefined;
+        QJsonValue cls{kAbsent}, name{kAbsent}, index{kAbsent}, container{kAbsent}, rect{kAbsent}, tabIndex{kAbsent},
+            visible{kAbsent}, align{kAbsent}, toolTipText{kAbsent}, properties{kAbsent};
+        std::optional<QString> unknown;   // the first key that is none of these
+    };
+
+    // One pass over the keys: Qt's lookup by name searches the object again for each.
+    static ControlKeys controlKeys(const QJsonObject& o) {
+        static const std::pair<QLatin1String, QJsonValue ControlKeys::*> known[] = {
+            {QLatin1String("class"), &ControlKeys::cls},
+            {QLatin1String("name"), &ControlKeys::name},
+            {QLatin1String("index"), &ControlKeys::index},
+            {QLatin1String("container"), &ControlKeys::container},
+            {QLatin1String("rect"), &ControlKeys::rect},
+            {QLatin1String("tabIndex"), &ControlKeys::tabIndex},
+            {QLatin1String("visible"), &ControlKeys::visible},
+            {QLatin1String("align"), &ControlKeys::align},
+            {QLatin1String("toolTipText"), &ControlKeys::toolTipText},
+            {QLatin1String("properties"), &ControlKeys::properties},
+        };
+        ControlKeys k;
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            const QString key = it.key();
+            auto at = std::find_if(std::begin(known), std::end(known), [&](const auto& e) { return key == e.first; });
+            if (at != std::end(known)) k.*(at->second) = it.value();
+            else if (!k.unknown) k.unknown = key;
+        }
+        return k;
+    }
+
     void parseControl(const QJsonValue& value, int position) {
         StoredControl c;
         c.position = position;
         if (!value.isObject()) msg_.control(c.who(), "", "expected an object, found " + detail::describeJson(value));
-        const QJsonObject o = value.toObject();
+        const ControlKeys k = controlKeys(value.toObject());
 
         // Name and index first, so that every later message names the control.
-        const QJsonValue name = o.value("name");
-        if (!name.isString() || !isIdentifier(name.toString().toStdString()))
+        const QJsonValue& name = k.name;
+        std::string spelt = name.toString().toStdString();
+        if (!name.isString() || !isIdentifier(spelt))
             msg_.control(c.who(), "name", "expected a name of letters, digits and '_', found " +
-                                        (name.isString() ? "'" + limits::shortPrefix(name.toString().toStdString()) + "'" : detail::describeJson(name)));
-        c.name = name.toString().toStdString();
-        if (o.contains("index")) c.index = smallInt(c, "index", o.value("index"), 0, 32767);
+                                        (name.isString() ? "'" + limits::shortPrefix(spelt) + "'" : detail::describeJson(name)));
+        c.name = std::move(spelt);
+        if (!k.index.isUndefined()) c.index = smallInt(c, "index", k.index, 0, 32767);
         checkUnique(c);
 
-        static const std::set<QString> keys = {"class", "name", "index", "container", "rect", "tabIndex",
-                                               "visible", "align", "toolTipText", "properties"};
-        for (auto it = o.begin(); it != o.end(); ++it)
-            if (!keys.count(it.key())) msg_.control(c.who(), it.key().toStdString(), "not a key of a control");
+        if (k.unknown) msg_.control(c.who(), k.unknown->toStdString(), "not a key of a control");
 
-        const QJsonValue cls = o.value("class");
+        const QJsonValue& cls = k.cls;
         if (!cls.isString()) msg_.control(c.who(), "class", "expected a class name, found " + detail::describeJson(cls));
         c.className = cls.toString().toStdString();
         c.builtin = detail::findBuiltinKind(c.className);
@@ -174,13 +207,13 @@ private:
         else c.userClass = findControlClass(c.className);
         if (!c.builtin && !c.userClass) msg_.control(c.who(), "class", "unknown class '" + limits::shortPrefix(c.className) + "'");
 
-        if (o.contains("container")) {
-            const QJsonValue v = o.value("container");
+        if (!k.container.isUndefined()) {
+            const QJsonValue& v = k.container;
             if (!v.isString()) msg_.control(c.who(), "container", "expected a name, found " + detail::describeJson(v));
             c.container = findContainer(c, v.toString().toStdString());
         }
-        if (o.contains("rect")) {
-            const QJsonValue v = o.value("rect");
+        if (!k.rect.isUndefined()) {
+            const QJsonValue& v = k.rect;
             const QJsonArray a = v.toArray();
             // Each value must be a single, as the extender keeps it; whether it fits on a window
             // is up to the container's scale, and Move refuses what does not.
@@ -192,20 +225,20 @@ private:
             if (!ok) msg_.control(c.who(), "rect", "expected [left, top, width, height] with a width and height of 0 or more");
             c.rect = std::array<double, 4>{a[0].toDouble(), a[1].toDouble(), a[2].toDouble(), a[3].toDouble()};
         }
-        if (o.contains("tabIndex")) c.tabIndex = smallInt(c, "tabIndex", o.value("tabIndex"), 0, 32767);
-        if (o.contains("align")) c.align = smallInt(c, "align", o.value("align"), 0, 4);
-        if (o.contains("visible")) {
-            const QJsonValue v = o.value("visible");
+        if (!k.tabIndex.isUndefined()) c.tabIndex = smallInt(c, "tabIndex", k.tabIndex, 0, 32767);
+        if (!k.align.isUndefined()) c.align = smallInt(c, "align", k.align, 0, 4);
+        if (!k.visible.isUndefined()) {
+            const QJsonValue& v = k.visible;
             if (!v.isBool()) msg_.control(c.who(), "visible", "expected a bool, found " + detail::describeJson(v));
             c.visible = v.toBool();
         }
-        if (o.contains("toolTipText")) {
-            const QJsonValue v = o.value("toolTipText");
+        if (!k.toolTipText.isUndefined()) {
+            const QJsonValue& v = k.toolTipText;
             if (!v.isString()) msg_.control(c.who(), "toolTipText", "expected a string, found " + detail::describeJson(v));
             c.toolTipText = v.toString().toStdString();
             if (c.toolTipText->size() > limits::kMaxTextLength) msg_.control(c.who(), "toolTipText", detail::tooLong(*c.toolTipText));
         }
-        if (o.contains("properties")) parseProperties(c, o.value("properties"));
+        if (!k.properties.isUndefined()) parseProperties(c, k.properties);
         note(c.name, c.index, int(controls.size()));
         controls.push_back(std::move(c));
     }
@@ -213,12 +246,15 @@ private:
     void parseProperties(StoredControl& c, const QJsonValue& value) {
         if (!value.isArray()) msg_.control(c.who(), "properties", "expected an array of [name, value] pairs, found " + detail::describeJson(value));
         int n = 0;
-        for (const QJsonValue& entry : value.toArray()) {
+        const QJsonArray entries = value.toArray();   // const: iterating it copies nothing
+        c.properties.reserve(size_t(entries.size()));
+        for (const QJsonValue& entry : entries) {
             ++n;
             const QJsonArray pair = entry.toArray();
-            if (!entry.isArray() || pair.size() != 2 || !pair[0].isString() || pair[0].toString().isEmpty())
+            const QString name = pair.size() == 2 ? pair[0].toString() : QString();
+            if (!entry.isArray() || pair.size() != 2 || !pair[0].isString() || name.isEmpty())
                 msg_.control(c.who(), "properties", "entry " + std::to_string(n) + " is not a [name, value] pair");
-            const std::string key = pair[0].toString().toStdString();
+            const std::string key = name.toStdString();
             Variant v;
             try {
                 v = detail::readTypedValue(pair[1], folder_);
@@ -242,7 +278,7 @@ private:
     // costs the same per control.
     struct NameUse {
         bool array = false;
-        std::set<int16_t> indices;
+        std::unordered_set<int16_t> indices;
     };
 
     void checkUnique(const StoredControl& c) {
@@ -274,8 +310,8 @@ private:
     Form& form_;
     const FormFileMessages msg_;
     QString folder_;
-    std::map<std::string, NameUse> names_;
-    std::map<std::string, int> positions_;   // lower-case "name" or "name(index)" -> position
+    std::unordered_map<std::string, NameUse> names_;
+    std::unordered_map<std::string, int> positions_;   // lower-case "name" or "name(index)" -> position
 };
 
 // ---- Creating what the file says ----------------------------------------------------------------
@@ -383,16 +419,18 @@ private:
     Control& createUserControlFrom(const StoredControl& c, Container* container) {
         struct Reads {
             bool active = true;
-            std::set<std::string> keys;   // lower case
+            std::vector<bool> read;   // per stored property: a read asked for its name
             std::string last;
         };
         auto reads = std::make_shared<Reads>();
+        reads->read.assign(c.properties.size(), false);
         PropertyBag bag;
         for (const auto& [name, value] : c.properties) bag.append(name, value);
         const FormFileMessages& msg = msg_;
         bag.onRead = [reads, &c, &msg](std::string_view name, const Variant& stored, const Variant& def) {
             if (!reads->active) return;
-            reads->keys.insert(lowerCaseName(std::string(name)));
+            for (size_t i = 0; i < c.properties.size(); ++i)
+                if (namesEqual(c.properties[i].first, name)) reads->read[i] = true;
             reads->last = std::string(name);
             try {
                 detail::checkAssignable(stored, def);
@@ -419,8 +457,8 @@ private:
             msg_.control(c.who(), reads->last, runtimeErrorText(e) + " while the control was created");
         }
         reads->active = false;
-        for (const auto& [name, value] : c.properties)
-            if (!reads->keys.count(lowerCaseName(name))) msg_.control(c.who(), name, c.userClass->name + " does not read this property");
+        for (size_t i = 0; i < c.properties.size(); ++i)
+            if (!reads->read[i]) msg_.control(c.who(), c.properties[i].first, c.userClass->name + " does not read this property");
         return *site;
     }
 
@@ -470,7 +508,7 @@ QJsonDocument parseDocument(const QByteArray& bytes, const FormFileMessages& msg
 
 std::string storedFormName(const std::string& path) {
     const FormFileMessages msg(path);
-    const QJsonValue name = parseDocument(readBytes(path, msg), msg).object().value("form").toObject().value("Name");
+    const QJsonValue name = parseDocument(readBytes(path, msg), msg).object().value(QLatin1String("form")).toObject().value(QLatin1String("Name"));
     if (!name.isString() || !isIdentifier(name.toString().toStdString()))
         msg.form("Name", "expected the form's name, found " + detail::describeJson(name));
     return name.toString().toStdString();

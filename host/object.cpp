@@ -1,22 +1,6 @@
 #include "host/object.h"
 
-#include <cctype>
-
 namespace host {
-
-bool namesEqual(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-std::string lowerCaseName(std::string_view name) {
-    std::string out(name);
-    for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 ClassInfo::ClassInfo(std::string className, const ClassInfo* base) : name_(std::move(className)), base_(base) {}
 
@@ -46,20 +30,11 @@ const Member* ClassInfo::find(std::string_view name) const {
 void ClassInfo::setRows(std::vector<PropertyRow> rows, std::vector<size_t> readOrder,
                         std::vector<size_t> writeOrder) {
     rows_ = std::move(rows);
-    readOrder_ = std::move(readOrder);
-    writeOrder_ = std::move(writeOrder);
-}
-
-std::vector<const PropertyRow*> ClassInfo::readOrder() const {
-    std::vector<const PropertyRow*> out;
-    for (size_t i : readOrder_) out.push_back(&rows_[i]);
-    return out;
-}
-
-std::vector<const PropertyRow*> ClassInfo::writeOrder() const {
-    std::vector<const PropertyRow*> out;
-    for (size_t i : writeOrder_) out.push_back(&rows_[i]);
-    return out;
+    // Taken on every read and write of an instance: made once, here.
+    readOrder_.clear();
+    writeOrder_.clear();
+    for (size_t i : readOrder) readOrder_.push_back(&rows_[i]);
+    for (size_t i : writeOrder) writeOrder_.push_back(&rows_[i]);
 }
 
 const PropertyRow* ClassInfo::findRow(std::string_view nameOrKey) const {

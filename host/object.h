@@ -23,9 +23,21 @@ namespace host {
 
 using Args = std::vector<Variant>;
 
-// Member, control, property and class names compare without regard to (ASCII) case.
-bool namesEqual(std::string_view a, std::string_view b);
-std::string lowerCaseName(std::string_view name);   // the spelling lookups are keyed by
+// Member, control, property and class names compare without regard to (ASCII) case. Both
+// are on the path of every lookup by name, so they fold the letters inline.
+constexpr char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+inline bool namesEqual(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && asciiLower(a[i]) != asciiLower(b[i])) return false;
+    return true;
+}
+// The spelling lookups are keyed by.
+inline std::string lowerCaseName(std::string_view name) {
+    std::string out(name);
+    for (char& c : out) c = asciiLower(c);
+    return out;
+}
 
 // One argument of a published method, as a reference lists it. Only the class tables and
 // tools that describe a class read it; calls go through Member::call alone.
@@ -73,6 +85,11 @@ struct Member {
 class ClassInfo {
 public:
     explicit ClassInfo(std::string className, const ClassInfo* base = nullptr);
+    // The orders point into the rows: a class table is moved into its place, never copied.
+    ClassInfo(ClassInfo&&) = default;
+    ClassInfo& operator=(ClassInfo&&) = default;
+    ClassInfo(const ClassInfo&) = delete;
+    ClassInfo& operator=(const ClassInfo&) = delete;
     const std::string& className() const { return name_; }
     Member& add(Member m);
     const Member* find(std::string_view name) const;   // searches the base too
@@ -82,8 +99,8 @@ public:
     // stored ones in the order ReadProperties and WriteProperties take them. The base class's
     // rows are not included: each control class declares all of its own.
     const std::vector<PropertyRow>& rows() const { return rows_; }
-    std::vector<const PropertyRow*> readOrder() const;
-    std::vector<const PropertyRow*> writeOrder() const;
+    const std::vector<const PropertyRow*>& readOrder() const { return readOrder_; }
+    const std::vector<const PropertyRow*>& writeOrder() const { return writeOrder_; }
     const PropertyRow* findRow(std::string_view nameOrKey) const;   // by key, then by name
     void setRows(std::vector<PropertyRow> rows, std::vector<size_t> readOrder,
                  std::vector<size_t> writeOrder);
@@ -93,7 +110,7 @@ private:
     std::vector<Member> members_;
     std::map<std::string, size_t> index_;   // lower-case name -> position
     std::vector<PropertyRow> rows_;
-    std::vector<size_t> readOrder_, writeOrder_;   // positions in rows_
+    std::vector<const PropertyRow*> readOrder_, writeOrder_;   // into rows_
 };
 
 class Object : public std::enable_shared_from_this<Object> {

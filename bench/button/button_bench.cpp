@@ -16,7 +16,6 @@
 
 #include <QWidget>
 
-#include <algorithm>
 #include <memory>
 
 #include "controls/button/ZkButton.h"
@@ -27,6 +26,7 @@
 #include "host/picture.h"
 #include "host/property_bag.h"
 #include "host/user_control.h"
+#include "fill_copy_floor.h"
 #include "ratio_reporter.h"
 
 namespace {
@@ -59,17 +59,7 @@ struct Scene {
 Scene* g_scene = nullptr;
 Scene& scene() { return *g_scene; }
 
-void BM_Floor(benchmark::State& state) {
-    host::Pixels buffer(kPixelsX, kPixelsY), shown(kPixelsX, kPixelsY);
-    uint32_t colour = 0xD4D0C8u;
-    for (auto _ : state) {
-        std::fill(buffer.data.begin(), buffer.data.end(), colour);
-        std::copy(buffer.data.begin(), buffer.data.end(), shown.data.begin());
-        benchmark::DoNotOptimize(shown.data.data());
-        benchmark::ClobberMemory();
-        colour ^= 1;
-    }
-}
+void BM_Floor(benchmark::State& state) { zkbench::fillAndCopyFloor(state, kPixelsX, kPixelsY, 0xD4D0C8u); }
 BENCHMARK(BM_Floor);
 
 void BM_DrawSelected(benchmark::State& state) {

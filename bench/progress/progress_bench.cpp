@@ -6,7 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -14,6 +13,7 @@
 #include "host/application.h"
 #include "host/form.h"
 #include "host/picture.h"
+#include "fill_copy_floor.h"
 #include "ratio_reporter.h"
 
 namespace {
@@ -24,15 +24,7 @@ constexpr int kStripPixelsX = 429, kStripPixelsY = 19;
 zkProgress* g_strip = nullptr;
 
 void BM_FillAndCopyFloor(benchmark::State& state) {
-    host::Pixels image(kStripPixelsX, kStripPixelsY), shown(kStripPixelsX, kStripPixelsY);
-    uint32_t colour = 0xD4D0C8u;
-    for (auto _ : state) {
-        std::fill(image.data.begin(), image.data.end(), colour);
-        std::copy(image.data.begin(), image.data.end(), shown.data.begin());
-        benchmark::DoNotOptimize(shown.data.data());
-        benchmark::ClobberMemory();
-        colour ^= 1;
-    }
+    zkbench::fillAndCopyFloor(state, kStripPixelsX, kStripPixelsY, 0xD4D0C8u);
 }
 BENCHMARK(BM_FillAndCopyFloor);
 

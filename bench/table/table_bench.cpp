@@ -22,7 +22,7 @@
 #include "host/form.h"
 #include "host/globals.h"
 #include "host/grid.h"
-#include "host/picture.h"
+#include "fill_copy_floor.h"
 #include "ratio_reporter.h"
 
 namespace {
@@ -99,16 +99,7 @@ host::Grid& loadedGrid() {
 
 void BM_ScrollFloor(benchmark::State& state) {
     host::Grid& grid = loadedGrid();
-    const int w = grid.pixelWidth(), h = grid.pixelHeight();
-    host::Pixels image(w, h), shown(w, h);
-    uint32_t colour = 0xFFFFFFu;
-    for (auto _ : state) {
-        std::fill(image.data.begin(), image.data.end(), colour);
-        std::copy(image.data.begin(), image.data.end(), shown.data.begin());
-        benchmark::DoNotOptimize(shown.data.data());
-        benchmark::ClobberMemory();
-        colour ^= 1;
-    }
+    zkbench::fillAndCopyFloor(state, grid.pixelWidth(), grid.pixelHeight(), 0xFFFFFFu);
 }
 BENCHMARK(BM_ScrollFloor);
 

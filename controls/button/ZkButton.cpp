@@ -91,8 +91,10 @@ ZkButton::ZkButton()
       imgSelected(add<host::Image>("imgSelected", &picBuffer)),
       imgPicture(add<host::Image>("imgPicture", &picBuffer)),
       picButton(add<host::PictureBox>("picButton")) {
-    timCapture.setInterval(100);
+    // Stopped before its period is set, so that no platform timer is started only to be
+    // stopped again.
     timCapture.setEnabled(false);
+    timCapture.setInterval(100);
 
     // The buffer is never seen; it keeps every face in its persistent image until the face
     // is copied to picButton in one operation.

@@ -13,6 +13,7 @@
 // whole advance.
 
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
@@ -22,10 +23,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <memory>
 #include <vector>
 
+#include "host/detail/face_file.h"
 #include "host/detail/font_face.h"
 #include "host/detail/raster_internal.h"
 #include "host/globals.h"
@@ -51,6 +55,11 @@ struct Glyph {
     std::vector<int32_t> offsets;
 };
 
+// Whether this run made a face or a glyph the face file lacks, and whether a face read from
+// the file turned out other than the platform now makes it (the file is then dropped).
+bool g_facesMade = false;
+bool g_fileContradicted = false;
+
 struct Face {
     // What identifies the face: the font's values that change its glyphs.
     std::string name;
@@ -60,11 +69,13 @@ struct Face {
     int pixelSize = 0;
     int scale = 1;   // device pixels per logical pixel: the glyphs are `scale` times as large
 
-    QFont font;
     int ascent = 0, height = 0, underlineRow = 0, strikeRow = 0, lineWidth = 1;
     std::array<Glyph, 256> glyphs;
     std::vector<Run> runs;
     uint64_t lastUse = 0;
+    // A face read from the face file has its cell and glyphs and no platform font until
+    // something needs one (a character it lacks, a text beyond the cached range).
+    bool fromFile = false;
 
     bool matches(const Font& f, int px) const {
         return px == pixelSize && f.Weight() == weight && f.Italic() == italic && f.Size() == size &&
@@ -73,17 +84,45 @@ struct Face {
 
     Face(const Font& f, int px, int deviceScale)
         : name(f.Name()), size(f.Size()), weight(f.Weight()), italic(f.Italic()), pixelSize(px), scale(deviceScale) {
-        const FaceChoice choice = chooseFace(f, px, QFontStyleStrategy(), deviceScale);
-        font = choice.font;
-        font.setKerning(false);
-        QFontMetrics fm(font);
-        ascent = choice.ascent;
-        height = choice.ascent + choice.descent;
-        lineWidth = std::max(1, int(std::lround(fm.lineWidth())));
-        // Rows measured from the cell's top; both lines stay inside the cell.
-        underlineRow = std::clamp(ascent + std::max(1, fm.underlinePos()) - 1, 0, std::max(0, height - lineWidth));
-        strikeRow = std::clamp(ascent - fm.strikeOutPos(), 0, std::max(0, height - lineWidth));
+        realize();
+        g_facesMade = true;
     }
+
+    explicit Face(const StoredFace& s)
+        : name(s.name), size(s.size), weight(s.weight), italic(s.italic), pixelSize(s.pixelSize), scale(s.scale),
+          ascent(s.ascent), height(s.height), underlineRow(s.underlineRow), strikeRow(s.strikeRow),
+          lineWidth(s.lineWidth), fromFile(true) {
+        for (const StoredGlyph& sg : s.glyphs) {
+            Glyph& g = glyphs[sg.codePoint];
+            g.ready = true;
+            g.advance = sg.advance;
+            g.first = uint32_t(runs.size());
+            for (const StoredRun& r : sg.runs) addRun(g, r.dy, r.x0, r.x1);
+            g.count = uint32_t(runs.size()) - g.first;
+        }
+    }
+
+    const QFont& font() {
+        if (!font_) realize();
+        return *font_;
+    }
+
+    StoredFace stored() {
+        StoredFace s{name, size, weight, italic, pixelSize, scale, ascent, height, underlineRow, strikeRow, lineWidth,
+                     {}, QFontInfo(font()).family().toStdString()};
+        for (uint32_t cp = 0; cp < glyphs.size(); ++cp) {
+            const Glyph& g = glyphs[cp];
+            if (!g.ready) continue;
+            StoredGlyph sg{uint8_t(cp), g.advance, {}};
+            for (uint32_t i = 0; i < g.count; ++i) {
+                const Run& r = runs[g.first + i];
+                sg.runs.push_back({r.dy, r.x0, r.x1});
+            }
+            s.glyphs.push_back(std::move(sg));
+        }
+        return s;
+    }
+
     static constexpr QFont::StyleStrategy QFontStyleStrategy() {
         return QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias);
     }
@@ -94,21 +133,55 @@ struct Face {
         return g;
     }
 
+private:
+    std::optional<QFont> font_;
+
+    // The platform's font for the face, and its cell and lines; a face read from the file
+    // must come out as it was stored.
+    void realize() {
+        const FaceChoice choice = chooseFace(Font(name, size, weight, italic), pixelSize, QFontStyleStrategy(), scale);
+        font_ = choice.font;
+        font_->setKerning(false);
+        QFontMetrics fm(*font_);
+        const int a = choice.ascent, h = choice.ascent + choice.descent;
+        const int lw = std::max(1, int(std::lround(fm.lineWidth())));
+        // Rows measured from the cell's top; both lines stay inside the cell.
+        const int under = std::clamp(a + std::max(1, fm.underlinePos()) - 1, 0, std::max(0, h - lw));
+        const int strike = std::clamp(a - fm.strikeOutPos(), 0, std::max(0, h - lw));
+        if (fromFile && (a != ascent || h != height || lw != lineWidth || under != underlineRow || strike != strikeRow))
+            g_fileContradicted = true;
+        ascent = a;
+        height = h;
+        lineWidth = lw;
+        underlineRow = under;
+        strikeRow = strike;
+    }
+
+    void addRun(Glyph& g, int dy, int x0, int x1) {
+        runs.push_back({int16_t(dy), int16_t(x0), int16_t(x1)});
+        if (g.right < g.left) { g.left = int16_t(x0); g.right = int16_t(x1); g.top = int16_t(dy); }
+        g.left = std::min<int16_t>(g.left, int16_t(x0));
+        g.right = std::max<int16_t>(g.right, int16_t(x1));
+        g.top = std::min<int16_t>(g.top, int16_t(dy));
+        g.bottom = std::max<int16_t>(g.bottom, int16_t(dy + 1));
+    }
+
     // Renders one character into a scratch image with room for overhangs on every side,
     // and keeps its covered pixels as runs.
     void render(uint32_t cp, Glyph& g) {
+        g_facesMade = true;
         g.ready = true;
         g.first = uint32_t(runs.size());
         if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) return;   // control characters: no ink, no width
         const QString s{QChar(char16_t(cp))};
-        QFontMetrics fm(font);
+        QFontMetrics fm(font());
         g.advance = fm.horizontalAdvance(s);
         const int pad = pixelSize * scale + 2;
         QImage img(g.advance + 2 * pad, height + 2 * pad, QImage::Format_ARGB32_Premultiplied);
         img.fill(0);
         {
             QPainter p(&img);
-            p.setFont(font);
+            p.setFont(font());
             p.setPen(Qt::white);
             p.drawText(QPoint(pad, pad + ascent), s);
         }
@@ -118,17 +191,42 @@ struct Face {
                 if (qAlpha(line[x]) < 128) { ++x; continue; }
                 int e = x;
                 while (e < img.width() && qAlpha(line[e]) >= 128) ++e;
-                runs.push_back({int16_t(y - pad), int16_t(x - pad), int16_t(e - pad)});
-                if (g.right < g.left) { g.left = int16_t(x - pad); g.right = int16_t(e - pad); g.top = int16_t(y - pad); }
-                g.left = std::min<int16_t>(g.left, int16_t(x - pad));
-                g.right = std::max<int16_t>(g.right, int16_t(e - pad));
-                g.bottom = int16_t(y - pad + 1);
+                addRun(g, y - pad, x - pad, e - pad);
                 x = e;
             }
         }
         g.count = uint32_t(runs.size()) - g.first;
     }
 };
+
+// The faces of the face file this program found at its start (read once, when the first
+// text is measured or drawn), taken as they are asked for.
+struct FileFaces {
+    bool read = false;
+    std::string environment;
+    std::vector<StoredFace> faces;
+
+    std::unique_ptr<Face> take(const Font& f, int px, int scale) {
+        if (!read) {
+            read = true;
+            if (!qGuiApp) return nullptr;
+            environment = fontEnvironment();
+            if (auto file = readValidFaceFile(faceFilePath(environment), environment)) faces = std::move(file->faces);
+        }
+        for (auto it = faces.begin(); it != faces.end(); ++it)
+            if (it->pixelSize == px && it->scale == scale && it->weight == f.Weight() && it->italic == f.Italic() &&
+                it->size == f.Size() && it->name == f.Name()) {
+                auto face = std::make_unique<Face>(*it);
+                faces.erase(it);
+                return face;
+            }
+        return nullptr;
+    }
+};
+FileFaces& fileFaces() {
+    static FileFaces f;
+    return f;
+}
 
 // Faces in use, most recently used kept; a handful covers every font the controls show.
 class FaceCache {
@@ -147,6 +245,8 @@ public:
         last_ = &find(f);
         return *last_;
     }
+    const std::vector<std::unique_ptr<Face>>& faces() const { return faces_; }
+
 private:
     Face& find(const Font& f) {
         const int px = pixelSizeFor(f.Size());
@@ -158,7 +258,8 @@ private:
             if (oldest->get() == last_) last_ = nullptr;
             faces_.erase(oldest);
         }
-        faces_.push_back(std::make_unique<Face>(f, px, scale_));
+        std::unique_ptr<Face> face = fileFaces().take(f, px, scale_);
+        faces_.push_back(face ? std::move(face) : std::make_unique<Face>(f, px, scale_));
         faces_.back()->lastUse = clock_;
         return *faces_.back();
     }
@@ -169,15 +270,27 @@ private:
     int scale_;
 };
 
-Face& faceFor(const Font& f) {
-    static FaceCache cache;
-    return cache.get(f);
+// The faces at scale 1 and those whose glyphs are drawn on a target of device scale > 1.
+struct Faces {
+    FaceCache logical;
+    std::map<int, FaceCache> device;
+};
+Faces& faces() {
+    static Faces f;
+    return f;
 }
 
-// The face whose glyphs are drawn on a target of device scale > 1.
+Face& faceFor(const Font& f) { return faces().logical.get(f); }
+
 Face& deviceFaceFor(const Font& f, int scale) {
-    static std::map<int, FaceCache> caches;
-    return caches.try_emplace(scale, scale).first->second.get(f);
+    return faces().device.try_emplace(scale, scale).first->second.get(f);
+}
+
+template <class F>
+void forEachFace(F&& f) {
+    for (auto& face : faces().logical.faces()) f(*face);
+    for (auto& [scale, cache] : faces().device)
+        for (auto& face : cache.faces()) f(*face);
 }
 
 // Decodes UTF-8; a byte that does not start a valid sequence stands for itself (Latin-1).
@@ -231,7 +344,7 @@ void drawWithPainter(Pixels& dst, const Bounds& b, Face& face, int x, int y, std
     QImage img(reinterpret_cast<uchar*>(dst.data.data()), dst.width, dst.height, dst.width * 4,
                QImage::Format_RGB32);
     const QString s = toQString(text);
-    QFont f = face.font;
+    QFont f = face.font();
     f.setUnderline(font.Underline());
     f.setStrikeOut(font.Strikethrough());
     const int width = QFontMetrics(f).horizontalAdvance(s);
@@ -293,7 +406,7 @@ TextRun drawTextRun(Pixels& dst, int x, int y, std::string_view text, const Font
         return scaled::drawTextRun(dst, x, y, text, font, color, background, clip);
     Face& face = faceFor(font);
     const int cached = cachedWidthIfAll(face, text);
-    TextRun run{cached >= 0 ? cached : QFontMetrics(face.font).horizontalAdvance(toQString(text)), face.height};
+    TextRun run{cached >= 0 ? cached : QFontMetrics(face.font()).horizontalAdvance(toQString(text)), face.height};
     const Bounds b = clipBounds(dst, clip);
     if (b.empty() || text.empty()) return run;
     color &= kRgbMask;
@@ -328,7 +441,7 @@ TextRun scaled::drawTextRun(Pixels& dst, int x, int y, std::string_view text, co
                             std::optional<uint32_t> background, const ClipRect* clip) {
     Face& logical = faceFor(font);
     const int cached = cachedWidthIfAll(logical, text);
-    TextRun run{cached >= 0 ? cached : QFontMetrics(logical.font).horizontalAdvance(toQString(text)), logical.height};
+    TextRun run{cached >= 0 ? cached : QFontMetrics(logical.font()).horizontalAdvance(toQString(text)), logical.height};
     const long long k = dst.scale;
     ClipRect deviceClip{0, 0, dst.width, dst.height};
     if (clip) deviceClip = {int(clip->left * k), int(clip->top * k), int(clip->right * k), int(clip->bottom * k)};
@@ -368,7 +481,7 @@ TextRun measureText(const Font& font, std::string_view text) {
     Face& face = faceFor(font);
     const int cached = cachedWidthIfAll(face, text);
     if (cached >= 0) return {cached, face.height};
-    return {QFontMetrics(face.font).horizontalAdvance(toQString(text)), face.height};
+    return {QFontMetrics(face.font()).horizontalAdvance(toQString(text)), face.height};
 }
 
 void drawText(Pixels& dst, int x, int y, std::string_view text, const Font& font, uint32_t color,
@@ -379,5 +492,45 @@ void drawText(Pixels& dst, int x, int y, std::string_view text, const Font& font
 int textWidthPixels(const Font& font, std::string_view text) { return measureText(font, text).width; }
 
 int textHeightPixels(const Font& font, std::string_view /*text*/) { return faceFor(font).height; }
+
+void saveFaces() {
+    FileFaces& file = fileFaces();
+    if (!g_facesMade || !file.read || file.environment.empty()) return;
+    FaceFile out{file.environment, {}, {}};
+    std::vector<std::string> families;
+    forEachFace([&](Face& face) {
+        out.faces.push_back(face.stored());
+        families.push_back(out.faces.back().family);
+    });
+    // Faces read from the file and not asked for in this run stay in it.
+    for (const StoredFace& s : file.faces) {
+        out.faces.push_back(s);
+        families.push_back(s.family);
+    }
+    const std::string path = faceFilePath(file.environment);
+    if (g_fileContradicted) {
+        // The file did not describe what the platform makes here, whatever it was checked
+        // against: the next run starts afresh.
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+        return;
+    }
+    out.watched = watchedFilesFor(families);
+    if (!out.watched.empty()) writeFaceFile(path, out);
+}
+
+void forgetFaces() {
+    faces().logical = FaceCache();
+    faces().device.clear();
+    fileFaces() = FileFaces();
+    g_facesMade = false;
+    g_fileContradicted = false;
+}
+
+int facesReadFromFile() {
+    int n = 0;
+    forEachFace([&](Face& face) { n += face.fromFile ? 1 : 0; });
+    return n;
+}
 
 }  // namespace host::detail

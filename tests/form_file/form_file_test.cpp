@@ -320,6 +320,19 @@ TEST_F(FormFiles, BadFilesFailNamingFileControlAndKeyAndLeaveNoControls) {
         {"FormCaptionLongerThanATitle", [](QJsonObject& d) { QJsonObject f = d["form"].toObject(); f["Caption"] = QString(70000, 'c'); d["form"] = f; },
          "frmTest.json: form, key 'Caption': a text of 70000 bytes is longer than the limit of 65535 "
          "(it starts 'cccccccccccccccccccccccccccccccccccccccc...')"},
+        // Keys: one a control does not have, one given as null (present, so checked), and a
+        // name that is wrong, which is told before anything else about its control.
+        {"UnknownKeyOfAControl", [](QJsonObject& d) { editControl(d, 3, [](QJsonObject& c) { c["colour"] = 1; }); },
+         "frmTest.json: control 'lblInfo(0)', key 'colour': not a key of a control"},
+        {"IndexOfNull", [](QJsonObject& d) { editControl(d, 3, [](QJsonObject& c) { c["index"] = QJsonValue(); }); },
+         "frmTest.json: control 'lblInfo', key 'index': expected a whole number from 0 to 32767, found null"},
+        {"VisibleOfNull", [](QJsonObject& d) { editControl(d, 3, [](QJsonObject& c) { c["visible"] = QJsonValue(); }); },
+         "frmTest.json: control 'lblInfo(0)', key 'visible': expected a bool, found null"},
+        {"BadNameBeforeAnUnknownKey",
+         [](QJsonObject& d) { editControl(d, 3, [](QJsonObject& c) { c["name"] = "9lives"; c["colour"] = 1; }); },
+         "frmTest.json: control #4, key 'name': expected a name of letters, digits and '_', found '9lives'"},
+        {"UnknownKeyOfAFormFile", [](QJsonObject& d) { d["colour"] = 1; },
+         "frmTest.json: key 'colour': not a key of a form file"},
         {"HugeClassNameIsQuotedByItsStart", [](QJsonObject& d) { editControl(d, 6, [](QJsonObject& c) { c["class"] = QString(1 << 20, 'K'); }); },
          "frmTest.json: control 'knob(2)', key 'class': unknown class 'KKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKK...'"},
     };
@@ -339,6 +352,17 @@ TEST_F(FormFiles, BadFilesFailNamingFileControlAndKeyAndLeaveNoControls) {
         EXPECT_EQ(form->Controls()->Count(), 0);
         EXPECT_EQ(form->Caption(), "") << "the form's settings are put back";
     }
+}
+
+// A stored key is read by the name its control asks for in any case, and saved back as spelt.
+TEST_F(FormFiles, AStoredKeyIsReadWithoutRegardToCase) {
+    QJsonObject doc = goodForm();
+    setProperty(doc, 6, 1, prop("DELTA", typed("i16", 3)));
+    write(doc);
+    loadFormFile(*form, path());
+    auto& knob = dynamic_cast<UserControlSite&>(form->control("knob", 2));
+    ASSERT_TRUE(knob.as<TestKnob>());
+    EXPECT_EQ(knob.as<TestKnob>()->delta, 3);
 }
 
 TEST_F(FormFiles, PictureFailuresNameThePictureFileAndTheReason) {

@@ -103,6 +103,34 @@ TEST_F(HostContract, AHandlerForANameTheFormLacksStopsTheLoadNamingIt) {
     }
 }
 
+// Handlers are found by control and event name in any case; binding the same pair again
+// (in another spelling) replaces the first handler instead of running both, and the module
+// still loads.
+TEST_F(HostContract, AHandlerIsFoundInAnyCaseAndABindingAgainReplacesIt) {
+    auto f = std::make_shared<LoggingForm>();
+    Timer& tick = f->add<Timer>("timTick");
+    createUserControl(*f, "Beeper", "bpr", 0, f.get(), 0, 0, 600, 600, nullptr);
+    createUserControl(*f, "Beeper", "bpr", 1, f.get(), 600, 0, 600, 600, nullptr);
+    f->handle("BPR", "beep", [](Event& e) { g_log.push_back("first " + std::to_string(e.index())); });
+    f->handle("timtick", "TIMER", [](Event&) { g_log.push_back("tick"); });
+    f->handle("bpr", "BEEP", [](Event& e) { g_log.push_back("second " + std::to_string(e.index())); });
+    EXPECT_TRUE(f->handles("Bpr", "Beep"));
+    EXPECT_TRUE(f->handles("TIMTICK", "timer"));
+    EXPECT_FALSE(f->handles("bpr", "Timer"));
+    EXPECT_FALSE(f->handles("timTick", "Beep"));
+    ASSERT_NO_THROW(f->load());
+    g_log.clear();
+
+    const auto beeper = [&](int16_t index) { return dynamic_cast<UserControlSite&>(f->control("bpr", index)).as<Beeper>(); };
+    beeper(1)->RaiseEvent("Beep");
+    tick.setInterval(50);
+    tick.setEnabled(true);
+    fake->advance(50);
+    tick.setEnabled(false);
+    beeper(0)->RaiseEvent("beep");
+    EXPECT_EQ(g_log, (std::vector<std::string>{"second 1", "tick", "second 0"}));
+}
+
 TEST_F(HostContract, AControlClassThatBindsAMissingChildEventIsNotCreated) {
     try {
         createUserControl(*form, "Misbound", "mis", -1, form.get(), 0, 0, 600, 600, nullptr);
