@@ -155,8 +155,9 @@ void announce(QWidget* w) {
     }
 }
 
-// The window of a windowed control, made now if it is deferred (for reading it back).
-QWidget* windowOf(const WindowedControl& c) { return detail::nativeOf(c); }
+// The window that shows a windowed control, made now if it is deferred (for reading it
+// back): a picture box drawn by its container's window is described by that window.
+QWidget* windowOf(const WindowedControl& c) { return detail::placeOf(c).window; }
 QWidget* windowOf(const UserControl& c) { return c.native() ? c.native()->widget.data() : nullptr; }
 
 QAccessibleInterface* interfaceOf(const WindowedControl& c) {
@@ -173,12 +174,17 @@ void detail::forgetAccessibleDescription(const QObject* window) {
 
 void detail::installAccessibleFactory() { installFactory(); }
 
+bool detail::hasAccessibleDescription(const QObject* window) {
+    return describers().count(window) != 0 || buttonWindows().count(window) != 0;
+}
+
 void detail::markButtonRole(const QObject* window) {
     installFactory();
     buttonWindows().insert(window);
 }
 
 void detail::describeNewWindow(QWidget* window, AccessibleDescriber d) { describe(window, std::move(d), true); }
+void detail::describeWindow(QWidget* window, AccessibleDescriber d) { describe(window, std::move(d)); }
 
 void detail::moveAccessibleDescription(QWidget* from, QWidget* to) {
     if (buttonWindows().erase(from)) {
@@ -196,13 +202,15 @@ void detail::moveAccessibleDescription(QWidget* from, QWidget* to) {
 // A window not made yet takes its description when it is made.
 void describeAccessibly(const WindowedControl& window, AccessibleDescriber d) {
     if (WindowedControl::Native* n = window.native(); n && !n->widget && n->lazy) {
+        // A box drawn by its container's window is described by that window.
+        if (n->holder) describe(n->holder.data(), d);
         n->describer = std::move(d);
         return;
     }
     describe(windowOf(window), std::move(d));
 }
 void describeAccessibly(const UserControl& control, AccessibleDescriber d) { describe(windowOf(control), std::move(d)); }
-void announceAccessibleChange(const WindowedControl& window) { announce(detail::existingNativeOf(window)); }
+void announceAccessibleChange(const WindowedControl& window) { announce(detail::existingWindowShowing(window)); }
 void announceAccessibleChange(const UserControl& control) { announce(windowOf(control)); }
 
 void applyAccessibleRole(const WindowedControl& c) {

@@ -130,8 +130,8 @@ public:
     void setMousePointer(int16_t p);                  // 0..15 or 99, else 380
     PictureRef MouseIcon() const { return mouseIcon_; }
     void setMouseIcon(const PictureRef& p);
-    void SetFocus();
-    bool hasFocus() const;
+    virtual void SetFocus();
+    virtual bool hasFocus() const;
     // Accessible name and role reported to assistive technology.
     void setAccessibleName(const std::string& name);
     void setAccessibleRoleButton();
@@ -154,6 +154,9 @@ public:
     // holds it was made, the form file's entry applied), and its window takes its place in
     // the focus chain in the order the controls were made.
     void makeWindowOnceSetUp();
+    // Whether the control is to be seen without a window of its own for now, drawn by its
+    // container's window (a picture box): asked where the window would be made for showing.
+    virtual bool showWithoutWindow() { return false; }
 protected:
     void createNative(int kind);                      // called by subclasses' constructors
     // Gives the control a handle now and its window when ensureWindow first runs: makeWindow
@@ -194,12 +197,33 @@ public:
     void childrenChanged() override;
     // Host side: without a window of its own, the surface takes its container's device scale.
     void followContainerScale();
+    // Host side: a box without a border and without windowed children, in a user control,
+    // has no window of its own while nothing needs one: its container's window draws it and
+    // routes its input to it (host/detail/native.h, SurfaceWidget). It gets a window when it
+    // takes a border or a windowed child, or someone asks for its native window.
+    bool drawnByContainer() const;
+    // What it shows (its surface with its windowless children painted over it), painted onto
+    // the frame of the window that draws it.
+    void paintWindowless(Pixels& frame) override;
+    // What the box shows, when that alone is the whole of a frame like `under` (the box covers
+    // it exactly and nothing is painted over its surface); otherwise null.
+    const Pixels* wholeFrame(const Pixels& under) const;
+    void SetFocus() override;
+    bool hasFocus() const override;
+    void visibilityChanged() override;
+    void enabledChanged() override;
+    void stackingChanged() override;
+    void destroy() override;
+    bool showWithoutWindow() override;
 protected:
     void makeWindow() override;
     void completeWindow() override;
 private:
     int borderPixels() const;
     void sizeSurfaceToRect();
+    bool canDrawInContainer() const;
+    void leaveContainer();
+    void showInHolder();
     Surface surface_;
     bool autoSize_ = false;
     int16_t border_ = 1, appearance_ = 1;

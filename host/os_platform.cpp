@@ -45,8 +45,10 @@ public:
         return true;
     }
 
+    // A picture box drawn by its container's window is the rectangle it covers there.
     bool GetWindowRect(HWND hwnd, RECT& r) override {
-        QWidget* w = detail::windowFor(hwnd);
+        const detail::WindowPlace place = detail::placeFor(hwnd);
+        QWidget* w = place.window;
         if (!w) return false;
         QRect g;
         if (auto* form = dynamic_cast<detail::FormWindow*>(w)) {
@@ -54,8 +56,8 @@ public:
         } else if (w->isWindow()) {
             g = w->frameGeometry();
         } else {
-            QPoint tl = w->mapToGlobal(QPoint(0, 0));
-            g = QRect(tl, w->size());
+            QPoint tl = w->mapToGlobal(place.rect.topLeft());
+            g = QRect(tl, place.rect.size());
         }
         r = {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
         return true;

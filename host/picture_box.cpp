@@ -1,14 +1,17 @@
 // PictureBox: a retained drawing surface in a window of its own, inside a frame that draws
-// its border, made once the box is to be seen.
+// its border, made once the box is to be seen; or, without a border in a user control, drawn
+// by the user control's window.
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
+#include <cstring>
 
 #include "host/children.h"
 #include "host/detail/accessible_registry.h"
 #include "host/detail/native.h"
 #include "host/detail/surface_members.h"
 #include "host/globals.h"
+#include "host/user_control.h"
 
 namespace host {
 
@@ -56,8 +59,12 @@ private:
 PictureBox::PictureBox() {
     native_->client = std::make_unique<PictureBoxClient>(this);
     surface_.setInvalidateCallback([this] {
-        if (SurfaceWidget* w = native_ ? native_->content.data() : nullptr) {
+        if (!native_) return;
+        if (SurfaceWidget* w = native_->content.data()) {
             w->showDrawn();
+        } else if (SurfaceWidget* holder = native_->holder.data()) {
+            native_->drawnSincePaint = true;
+            if (Visible()) holder->showBoxDrawn(detail::rectInHolder(*this));
         }
     });
     deferNative(0);
@@ -65,6 +72,7 @@ PictureBox::PictureBox() {
 
 PictureBox::~PictureBox() {
     if (native_ && native_->content) native_->content->detachClient();
+    if (native_ && native_->holder) native_->holder->removeDrawnBox(this);
 }
 
 void PictureBox::makeWindow() {
@@ -76,6 +84,156 @@ void PictureBox::makeWindow() {
     // resize the surface and lose what was drawn on it.
     w->resize(std::max(0, pixelWidth()), std::max(0, pixelHeight()));
     w->setBorder(borderPixels());
+    if (native_->holder) leaveContainer();
+}
+
+// ---- Drawn by the container's window --------------------------------------------------------
+
+// Only where nothing would differ from a window of its own: no border (the window would draw
+// it), no windowed child (it needs a window to sit in), one such box per window (it takes the
+// window's focus, which the user control then does not take itself), the box's accessible
+// description lent to a window that has none of its own, and no windowed sibling below it
+// that it would cover.
+bool PictureBox::canDrawInContainer() const {
+    if (native_->widget || borderPixels() != 0) return false;
+    auto* uc = dynamic_cast<UserControl*>(container());
+    if (!uc || uc->CanGetFocus()) return false;
+    auto* holder = dynamic_cast<SurfaceWidget*>(static_cast<QWidget*>(uc->nativeWindow()));
+    if (!holder || holder->hasDrawnBoxes()) return false;
+    for (Control* child : children())
+        if (child->windowed()) return false;
+    const bool described = native_->describer || native_->roleButton || !native_->accessibleName.isEmpty();
+    if (described && (detail::hasAccessibleDescription(holder) || !holder->accessibleName().isEmpty())) return false;
+    const QRect mine(pixelLeft(), pixelTop(), pixelWidth(), pixelHeight());
+    for (Control* sibling : uc->children()) {
+        if (sibling == this) break;
+        if (sibling->windowed() && sibling->Visible() &&
+            mine.intersects(QRect(sibling->pixelLeft(), sibling->pixelTop(), sibling->pixelWidth(), sibling->pixelHeight())))
+            return false;
+    }
+    return true;
+}
+
+bool PictureBox::showWithoutWindow() {
+    if (native_->holder) return true;
+    if (!canDrawInContainer()) return false;
+    auto* holder = static_cast<SurfaceWidget*>(container()->nativeWindow());
+    native_->holder = holder;
+    native_->lazy = true;
+    holder->addDrawnBox(this);
+    // The window that draws the box tells assistive technology what the box is.
+    if (native_->describer) detail::describeWindow(holder, native_->describer);
+    if (native_->roleButton) detail::markButtonRole(holder);
+    if (!native_->accessibleName.isEmpty()) holder->setAccessibleName(native_->accessibleName);
+    sizeSurfaceToRect();
+    showInHolder();
+    return true;
+}
+
+// The box has a window now: what it lent to the window that drew it goes to its own, and so
+// does the focus it had there.
+void PictureBox::leaveContainer() {
+    QWidget* window = native_->widget;
+    SurfaceWidget* holder = native_->holder;
+    native_->holder = nullptr;
+    if (!holder) return;
+    const bool focused = holder->boxHasFocus();
+    const QRect was = detail::rectInHolder(*this) | native_->holderRect;
+    holder->removeDrawnBox(this);
+    if (native_->describer || native_->roleButton) detail::moveAccessibleDescription(holder, window);
+    if (!native_->accessibleName.isEmpty()) holder->setAccessibleName(QString());
+    holder->showBoxDrawn(was);
+    if (focused) QMetaObject::invokeMethod(window, [w = QPointer<QWidget>(window)] {
+        if (w && w->isVisible()) w->setFocus(Qt::OtherFocusReason);
+    }, Qt::QueuedConnection);
+}
+
+bool PictureBox::drawnByContainer() const { return native_ && native_->holder; }
+
+// The holder shows the box again where it is now and where it was last shown.
+void PictureBox::showInHolder() {
+    if (SurfaceWidget* holder = native_->holder.data()) {
+        holder->updateFocusPolicy();
+        const QRect now = detail::rectInHolder(*this);
+        holder->showBoxDrawn(now | native_->holderRect);
+        native_->holderRect = now;
+    }
+}
+
+namespace {
+// Copies a block of device pixels onto another at (x, y), clipped to it.
+void copyBlock(Pixels& dst, const Pixels& src, int x, int y) {
+    const int x0 = std::max(0, x), x1 = std::min(dst.width, x + src.width);
+    const int y0 = std::max(0, y), y1 = std::min(dst.height, y + src.height);
+    if (x0 >= x1) return;
+    for (int row = y0; row < y1; ++row)
+        std::memcpy(&dst.data[size_t(row) * size_t(dst.width) + size_t(x0)],
+                    &src.data[size_t(row - y) * size_t(src.width) + size_t(x0 - x)], size_t(x1 - x0) * 4);
+}
+
+bool paintsOver(const Container& c) {
+    for (Control* child : c.children())
+        if (!child->windowed() && child->Visible()) return true;
+    return false;
+}
+}  // namespace
+
+void PictureBox::paintWindowless(Pixels& frame) {
+    if (!drawnByContainer() || !Visible()) return;
+    const Pixels& own = surface_.displayed();
+    const int k = frame.scale;
+    if (own.scale != k) return;   // not at the window's scale yet: the next paint shows it
+    if (!paintsOver(*this)) return copyBlock(frame, own, pixelLeft() * k, pixelTop() * k);
+    Pixels composed = own;
+    for (Control* child : children())
+        if (!child->windowed()) child->paintWindowless(composed);
+    copyBlock(frame, composed, pixelLeft() * k, pixelTop() * k);
+}
+
+const Pixels* PictureBox::wholeFrame(const Pixels& under) const {
+    if (!drawnByContainer() || !Visible()) return nullptr;
+    const Pixels& own = surface_.displayed();
+    if (pixelLeft() != 0 || pixelTop() != 0 || own.scale != under.scale || own.width != under.width ||
+        own.height != under.height || paintsOver(*this))
+        return nullptr;
+    return &own;
+}
+
+void PictureBox::SetFocus() {
+    if (SurfaceWidget* holder = native_->holder.data()) return holder->focusBox(this);
+    WindowedControl::SetFocus();
+}
+
+bool PictureBox::hasFocus() const {
+    if (SurfaceWidget* holder = native_->holder.data()) return holder->boxHasFocus();
+    return WindowedControl::hasFocus();
+}
+
+// Shown again, the box repaints as its own window would on coming back on the screen.
+void PictureBox::visibilityChanged() {
+    WindowedControl::visibilityChanged();
+    if (native_->holder && Visible()) native_->exposed = true;
+    showInHolder();
+}
+
+void PictureBox::enabledChanged() {
+    WindowedControl::enabledChanged();
+    if (SurfaceWidget* holder = native_->holder.data()) holder->updateFocusPolicy();
+}
+
+void PictureBox::stackingChanged() {
+    WindowedControl::stackingChanged();
+    showInHolder();
+}
+
+void PictureBox::destroy() {
+    if (SurfaceWidget* holder = native_->holder.data()) {
+        holder->removeDrawnBox(this);
+        if (native_->describer || native_->roleButton) detail::forgetAccessibleDescription(holder);
+        holder->showBoxDrawn(detail::rectInHolder(*this) | native_->holderRect);
+        native_->holder = nullptr;
+    }
+    WindowedControl::destroy();
 }
 
 // The surface window goes into a frame that takes its place: its parent, rectangle and
@@ -120,8 +278,12 @@ void* PictureBox::nativeWindow() {
 }
 
 void PictureBox::childrenChanged() {
-    if (native_ && native_->content) {
+    if (!native_) return;
+    if (native_->content) {
         native_->content->showDrawn();
+    } else if (SurfaceWidget* holder = native_->holder.data()) {
+        native_->drawnSincePaint = true;
+        if (Visible()) holder->showBoxDrawn(detail::rectInHolder(*this));
     }
 }
 void PictureBox::setAutoSize(bool a) {
@@ -160,6 +322,7 @@ void PictureBox::followContainerScale() {
 void PictureBox::setBorderStyle(int16_t b) {
     if (b != 0 && b != 1) raiseError(err::InvalidPropertyValue);
     border_ = b;
+    if (native_->holder && borderPixels() != 0) ensureWindow();
     applyBorder(*native_, borderPixels());
     sizeSurfaceToRect();
     if (native_->content && native_->content->isVisible()) completeWindow();
@@ -168,6 +331,7 @@ void PictureBox::setBorderStyle(int16_t b) {
 void PictureBox::setAppearance(int16_t a) {
     if (a != 0 && a != 1) raiseError(err::InvalidPropertyValue);
     appearance_ = a;
+    if (native_->holder && borderPixels() != 0) ensureWindow();
     applyBorder(*native_, borderPixels());
     sizeSurfaceToRect();
     if (native_->content && native_->content->isVisible()) completeWindow();
@@ -191,6 +355,7 @@ void PictureBox::geometryChanged(bool sizeChanged) {
     // new size now.
     if (auto* frame = dynamic_cast<detail::FrameWidget*>(native_->widget.data())) frame->layoutContent();
     sizeSurfaceToRect();
+    showInHolder();
     if (sizeChanged) { Args a; raise("Resize", a); }
 }
 

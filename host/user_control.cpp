@@ -118,11 +118,14 @@ void UserControl::setMousePointer(int16_t p) {
     site_->setMousePointer(p);
 }
 
-bool UserControl::CanGetFocus() const { return native_->widget && native_->widget->focusPolicy() != Qt::NoFocus; }
+// The window may take the focus for a picture box it draws as well; that is the box's.
+bool UserControl::CanGetFocus() const { return native_->widget && native_->widget->ownFocusPolicy() != Qt::NoFocus; }
 void UserControl::setCanGetFocus(bool b) {
-    if (native_->widget) native_->widget->setFocusPolicy(b ? Qt::StrongFocus : Qt::NoFocus);
+    if (native_->widget) native_->widget->setOwnFocusPolicy(b ? Qt::StrongFocus : Qt::NoFocus);
 }
-bool UserControl::hasFocus() const { return native_->widget && native_->widget->hasFocus(); }
+bool UserControl::hasFocus() const {
+    return native_->widget && native_->widget->hasFocus() && !native_->widget->boxHasFocus();
+}
 
 bool UserControl::UserMode() const {
     Form* f = ParentForm();

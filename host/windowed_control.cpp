@@ -57,7 +57,7 @@ void WindowedControl::ensureWindow() {
 
 void WindowedControl::makeWindowOnceSetUp() {
     if (!native_ || native_->widget || !native_->lazy || !Visible() || !container()) return;
-    if (detail::existingWindowOf(*container())) makeDeferredWindow();
+    if (detail::existingWindowOf(*container()) && !showWithoutWindow()) makeDeferredWindow();
 }
 
 // The window takes everything set on the control so far, as if it had been there all along.
@@ -137,7 +137,7 @@ void WindowedControl::stackingChanged() { restack(container()); }
 void WindowedControl::visibilityChanged() {
     if (native_ && Visible() && container() && !native_->widget) {
         QWidget* holder = detail::existingWindowOf(*container());
-        if (holder && holder->isVisible()) ensureWindow();
+        if (holder && holder->isVisible() && !showWithoutWindow()) ensureWindow();
     }
     QWidget* w = native_ ? native_->widget.data() : nullptr;
     if (!w) return;
@@ -173,12 +173,12 @@ bool WindowedControl::hasFocus() const { return native_->widget && native_->widg
 
 void WindowedControl::setAccessibleName(const std::string& name) {
     native_->accessibleName = QString::fromStdString(name);
-    if (native_->widget) native_->widget->setAccessibleName(native_->accessibleName);
+    if (QWidget* w = detail::existingWindowShowing(*this)) w->setAccessibleName(native_->accessibleName);
 }
 
 void WindowedControl::setAccessibleRoleButton() {
     native_->roleButton = true;
-    if (native_->widget) detail::markButtonRole(native_->widget);
+    if (QWidget* w = detail::existingWindowShowing(*this)) detail::markButtonRole(w);
 }
 
 void WindowedControl::destroy() {

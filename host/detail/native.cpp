@@ -9,9 +9,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string_view>
+#include <utility>
 #include <unordered_map>
 
 #include "host/color.h"
@@ -68,6 +71,31 @@ QWidget* windowFor(HWND h) {
     return it->second.window.data();
 }
 
+QRect rectInHolder(const PictureBox& box) {
+    const int b = box.native()->holder ? box.native()->holder->border() : 0;
+    return QRect(b + box.pixelLeft(), b + box.pixelTop(), std::max(0, box.pixelWidth()), std::max(0, box.pixelHeight()));
+}
+
+WindowPlace placeOf(const Control& c) {
+    if (auto* box = dynamic_cast<const PictureBox*>(&c); box && box->drawnByContainer())
+        return {box->native()->holder.data(), rectInHolder(*box)};
+    QWidget* w = nativeOf(c);
+    return {w, w ? w->rect() : QRect()};
+}
+
+WindowPlace placeFor(HWND h) {
+    auto it = registry().find(h);
+    if (it != registry().end() && !it->second.window && it->second.maker)
+        if (auto* box = dynamic_cast<PictureBox*>(it->second.maker); box && box->drawnByContainer()) return placeOf(*box);
+    QWidget* w = windowFor(h);
+    return {w, w ? w->rect() : QRect()};
+}
+
+QWidget* existingWindowShowing(const Control& c) {
+    if (auto* box = dynamic_cast<const PictureBox*>(&c); box && box->drawnByContainer()) return box->native()->holder.data();
+    return existingNativeOf(c);
+}
+
 QWidget* existingWindowOf(Container& c) {
     if (auto* box = dynamic_cast<PictureBox*>(&c)) return box->native()->content.data();
     return static_cast<QWidget*>(c.nativeWindow());
@@ -81,7 +109,7 @@ void makeWindowsOnceSetUp(Module& m) {
 void makeShownWindows(Container& c) {
     for (Control* child : c.children()) {
         if (!child->Visible() || !child->windowed()) continue;
-        if (auto* wc = dynamic_cast<WindowedControl*>(child)) wc->ensureWindow();
+        if (auto* wc = dynamic_cast<WindowedControl*>(child); wc && !wc->showWithoutWindow()) wc->ensureWindow();
         if (auto* box = dynamic_cast<PictureBox*>(child)) makeShownWindows(*box);
         else if (auto* site = dynamic_cast<UserControlSite*>(child)) makeShownWindows(site->control());
     }
@@ -302,6 +330,95 @@ void SurfaceWidget::showDrawn() {
     update();
 }
 
+void SurfaceWidget::addDrawnBox(PictureBox* box) {
+    if (!drawsBox(box)) drawnBoxes_.push_back(box);
+    updateFocusPolicy();
+}
+
+void SurfaceWidget::removeDrawnBox(PictureBox* box) {
+    drawnBoxes_.erase(std::remove(drawnBoxes_.begin(), drawnBoxes_.end(), box), drawnBoxes_.end());
+    if (pressedChild_ == box) pressedChild_ = nullptr;
+    // The focus the window holds for the box goes with it (to its own window, if it has one
+    // now), without telling anyone the window lost it.
+    if (focusedBox_ == box) {
+        focusedBox_ = nullptr;
+        focusPassedOn_ = true;
+    }
+    if (pointerOverridden_) showPointerOf(nullptr);
+    updateFocusPolicy();
+}
+
+bool SurfaceWidget::drawsBox(const Control* c) const {
+    return std::find(drawnBoxes_.begin(), drawnBoxes_.end(), c) != drawnBoxes_.end();
+}
+
+PictureBox* SurfaceWidget::drawnBox(const Control* c) const {
+    for (PictureBox* box : drawnBoxes_)
+        if (box == c) return box;
+    return nullptr;
+}
+
+void SurfaceWidget::showBoxDrawn(QRect r) {
+    if (r.isEmpty()) return;
+    boxDrawn_ |= r;
+    update(r);
+}
+
+// The box that takes the window's focus: the one drawn here, while it is visible and enabled.
+PictureBox* SurfaceWidget::focusTaker() const {
+    for (PictureBox* box : drawnBoxes_)
+        if (box->Visible() && box->Enabled()) return box;
+    return nullptr;
+}
+
+void SurfaceWidget::setOwnFocusPolicy(Qt::FocusPolicy p) {
+    ownFocus_ = p;
+    updateFocusPolicy();
+}
+
+void SurfaceWidget::updateFocusPolicy() {
+    PictureBox* taker = focusTaker();
+    const Qt::FocusPolicy p = taker ? Qt::StrongFocus : ownFocus_;
+    if (focusPolicy() != p) setFocusPolicy(p);
+    // A box hidden or disabled while it has the focus passes it on to the next window that
+    // takes it, as its window would (where there is none, it keeps it).
+    if (focusedBox_ && focusedBox_ != taker && hasFocus()) focusNextPrevChild(true);
+}
+
+void SurfaceWidget::focusBox(PictureBox* box) {
+    if (focusTaker() != box) return;
+    if (hasFocus()) {
+        focusedBox_ = box;
+        return;
+    }
+    setFocus(Qt::OtherFocusReason);
+}
+
+SurfaceClient* SurfaceWidget::keyClient() const {
+    if (focusedBox_) return focusedBox_->native()->client.get();
+    return client_;
+}
+
+// The pointer shows the shape of the box under it, where the box asks for one, and the
+// window's own elsewhere.
+void SurfaceWidget::showPointerOf(PictureBox* box) {
+    const bool own = !box || box->MousePointer() == 0;
+    if (own) {
+        if (!pointerOverridden_) return;
+        pointerOverridden_ = false;
+        if (ownCursor_) setCursor(*ownCursor_);
+        else unsetCursor();
+        ownCursor_.reset();
+        return;
+    }
+    if (!pointerOverridden_) {
+        pointerOverridden_ = true;
+        if (testAttribute(Qt::WA_SetCursor)) ownCursor_ = cursor();
+        else ownCursor_.reset();
+    }
+    applyPointer(this, box->MousePointer(), box->MouseIcon().get());
+}
+
 namespace {
 // Only a window that comes on the screen with this (a top-level one, or one in a shown
 // window): one shown inside a hidden window is prepared when that window is shown.
@@ -341,28 +458,65 @@ bool SurfaceWidget::event(QEvent* e) {
         if (client_->clientSurface().deviceScale() != before)
             QMetaObject::invokeMethod(this, [this] { if (client_) client_->deviceScaleChanged(); }, Qt::QueuedConnection);
     }
+    // Over a box drawn here, the box's tool tip shows (where it has none, the window's), also
+    // while the box is disabled, as a disabled window's would.
+    if (e->type() == QEvent::ToolTip && !drawnBoxes_.empty()) {
+        auto* help = static_cast<QHelpEvent*>(e);
+        for (PictureBox* box : drawnBoxes_) {
+            if (!box->Visible() || box->ToolTipText().empty() || !rectInHolder(*box).contains(help->pos())) continue;
+            QToolTip::showText(help->globalPos(), QString::fromStdString(box->ToolTipText()), this, rectInHolder(*box));
+            return true;
+        }
+    }
     return QWidget::event(e);
 }
 
-void SurfaceWidget::paintEvent(QPaintEvent*) {
+void SurfaceWidget::paintEvent(QPaintEvent* e) {
     if (!client_ || coveredByChildren_) return;
     Surface& s = client_->clientSurface();
     // Only a paint into the window's own backing store is a repaint from the window system
     // (which may raise Paint); a read-back (grab, render) paints into another device and only
-    // composes what is there.
+    // composes what is there. A paint only of what boxes drawn here drew is none either,
+    // unless the window was shown or resized meanwhile.
     QBackingStore* store = backingStore();
     const bool intoBackingStore = store && redirected(nullptr) == store->paintDevice();
-    bool fromWindowSystem = !drawnOnly_ && intoBackingStore;
+    const bool onlyBoxesDrawn = !exposed_ && !boxDrawn_.isEmpty() && boxDrawn_.contains(e->rect());
+    bool fromWindowSystem = !drawnOnly_ && intoBackingStore && !onlyBoxesDrawn;
     drawnOnly_ = false;
+    if (intoBackingStore) {
+        exposed_ = false;
+        boxDrawn_ = QRect();
+    }
     if (fromWindowSystem && s.beginRepaint()) client_->repaintRequested();
     if (!client_) return;   // the Paint handler may have unloaded the form
+    // The boxes drawn here repaint as their own windows would: with the window, or when shown
+    // again themselves, unless they drew since.
+    if (intoBackingStore && !drawnBoxes_.empty()) {
+        const std::vector<PictureBox*> boxes = drawnBoxes_;
+        for (PictureBox* box : boxes) {
+            if (!drawsBox(box)) continue;   // gone meanwhile
+            auto& n = *box->native();
+            const bool drew = std::exchange(n.drawnSincePaint, false);
+            const bool exposed = std::exchange(n.exposed, false) || fromWindowSystem;
+            if (exposed && !drew && box->Visible() && box->surface().beginRepaint()) n.client->repaintRequested();
+            if (!client_) return;
+        }
+    }
     // The windowless children are painted over a copy of what the surface shows; without
-    // any, the surface's own pixels are shown as they are.
+    // any, the surface's own pixels are shown as they are, and so are a box's that covers the
+    // whole window.
     const Pixels* shown = &s.displayed();
     Pixels frame;
     if (Container* c = client_->clientContainer()) {
         for (Control* ch : c->children()) {
-            if (ch->windowed()) continue;
+            if (ch->windowed()) {
+                PictureBox* box = drawnBoxes_.empty() ? nullptr : drawnBox(ch);
+                if (!box || !box->Visible()) continue;
+                if (const Pixels* whole = box->wholeFrame(*shown)) {
+                    shown = whole;
+                    continue;
+                }
+            }
             if (shown != &frame) { frame = *shown; shown = &frame; }
             ch->paintWindowless(frame);
         }
@@ -417,16 +571,20 @@ void FrameWidget::paintEvent(QPaintEvent*) {
 }
 
 void SurfaceWidget::resizeEvent(QResizeEvent*) {
+    exposed_ = true;
     syncSurfaceSize();
     if (client_) client_->windowResized();
 }
 
 void SurfaceWidget::showEvent(QShowEvent*) {
+    exposed_ = true;
     // The window is on its screen now: its device pixel ratio is that screen's.
     syncSurfaceSize();
     if (client_) client_->windowShown();
 }
 
+// The windowless child under a point: a label, an image or a box drawn here. A disabled box
+// takes no input; as a disabled window would, it leaves it to this window.
 Control* SurfaceWidget::windowlessAt(QPoint p) {
     if (!client_) return nullptr;
     Container* c = client_->clientContainer();
@@ -435,7 +593,12 @@ Control* SurfaceWidget::windowlessAt(QPoint p) {
     auto& kids = c->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
         Control* ch = *it;
-        if (ch->windowed() || !ch->Visible()) continue;
+        if (!ch->Visible()) continue;
+        if (ch->windowed()) {
+            PictureBox* box = drawnBoxes_.empty() ? nullptr : drawnBox(ch);
+            if (box && rectInHolder(*box).contains(p)) return box->Enabled() ? box : nullptr;
+            continue;
+        }
         if (ch->typeName() != "Label" && ch->typeName() != "Image") continue;
         QRect r(ch->pixelLeft(), ch->pixelTop(), ch->pixelWidth(), ch->pixelHeight());
         if (r.contains(inner)) return ch;
@@ -443,17 +606,30 @@ Control* SurfaceWidget::windowlessAt(QPoint p) {
     return nullptr;
 }
 
+// The pointer over a child goes to it; a press goes to the child under it, and while a button
+// is held every move and the release go to that child too, wherever the pointer is.
 void SurfaceWidget::routeMouse(const char* kind, QMouseEvent* e) {
     if (!client_) return;
     QPoint local = e->position().toPoint();
-    int16_t button = std::string(kind) == "MouseMove" ? buttonsFromQt(e->buttons()) : buttonFromQt(e->button());
+    const std::string_view k(kind);
+    int16_t button = k == "MouseMove" ? buttonsFromQt(e->buttons()) : buttonFromQt(e->button());
     int16_t shift = shiftFromQt(e->modifiers());
     Surface& s = client_->clientSurface();
     Control* child = nullptr;
-    if (std::string(kind) == "MouseDown") pressedChild_ = child = windowlessAt(local);
-    else if (e->buttons() != Qt::NoButton || std::string(kind) == "MouseUp") child = pressedChild_;
+    if (k == "MouseDown") pressedChild_ = child = windowlessAt(local);
+    else if (e->buttons() != Qt::NoButton || k == "MouseUp") child = pressedChild_;
     else child = windowlessAt(local);
-    if (std::string(kind) == "MouseUp") pressedChild_ = nullptr;
+    if (k == "MouseUp") pressedChild_ = nullptr;
+    PictureBox* box = drawnBoxes_.empty() ? nullptr : drawnBox(child);
+    if (k == "MouseMove" && e->buttons() == Qt::NoButton && !drawnBoxes_.empty()) showPointerOf(box);
+    if (box) {
+        // In the box's own scale, from its own top-left corner, as its window would tell it.
+        const QRect r = rectInHolder(*box);
+        const Surface& bs = box->surface();
+        box->native()->client->mouseEvent(kind, button, shift, bs.fromPixelX(float(local.x() - r.x())),
+                                          bs.fromPixelY(float(local.y() - r.y())));
+        return;
+    }
     float x = s.fromPixelX(float(local.x() - border_));
     float y = s.fromPixelY(float(local.y() - border_));
     if (child) {
@@ -475,13 +651,21 @@ void SurfaceWidget::mousePressEvent(QMouseEvent* e) {
 void SurfaceWidget::mouseReleaseEvent(QMouseEvent* e) {
     QPointer<SurfaceWidget> self(this);
     Control* child = pressedChild_;
-    bool inside = rect().contains(e->position().toPoint());
+    PictureBox* box = drawnBoxes_.empty() ? nullptr : drawnBox(child);
+    // The release clicks where the press was: inside the box that took the press, or the window.
+    bool inside = (box ? rectInHolder(*box) : rect()).contains(e->position().toPoint());
     routeMouse("MouseUp", e);
     if (!self || !client_) return;
     if (pressedInside_ && inside && e->buttons() == Qt::NoButton) {
         pressedInside_ = false;
-        if (child) { Args a; child->raise("Click", a); }
-        else client_->clickEvent(false);
+        if (box) {
+            if (drawsBox(box)) box->native()->client->clickEvent(false);
+        } else if (child) {
+            Args a;
+            child->raise("Click", a);
+        } else {
+            client_->clickEvent(false);
+        }
     }
 }
 
@@ -490,35 +674,47 @@ void SurfaceWidget::mouseMoveEvent(QMouseEvent* e) { routeMouse("MouseMove", e);
 void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* e) {
     QPointer<SurfaceWidget> self(this);
     routeMouse("MouseDown", e);
-    if (self && client_) client_->clickEvent(true);
+    if (!self || !client_) return;
+    if (PictureBox* box = drawnBoxes_.empty() ? nullptr : drawnBox(pressedChild_)) box->native()->client->clickEvent(true);
+    else client_->clickEvent(true);
 }
 
 void SurfaceWidget::keyPressEvent(QKeyEvent* e) {
     if (!client_) return QWidget::keyPressEvent(e);
     QPointer<SurfaceWidget> self(this);
+    SurfaceClient* to = keyClient();
     int16_t code = keyCodeFromQt(e->key());
     int16_t shift = shiftFromQt(e->modifiers());
-    if (code != 0 && client_->keyEvent("KeyDown", code, shift)) return;
+    if (code != 0 && to->keyEvent("KeyDown", code, shift)) return;
     if (!self || !client_) return;
+    to = keyClient();
     QString t = e->text();
     int16_t ascii = 0;
     if (!t.isEmpty()) ascii = int16_t(t.at(0).unicode() < 256 ? t.at(0).unicode() : '?');
     else if (code == 13 || code == 27 || code == 8) ascii = code;
-    if (ascii != 0) client_->keyPressEvent(ascii);
+    if (ascii != 0) to->keyPressEvent(ascii);
 }
 
 void SurfaceWidget::keyReleaseEvent(QKeyEvent* e) {
     if (!client_) return QWidget::keyReleaseEvent(e);
     int16_t code = keyCodeFromQt(e->key());
     int16_t shift = shiftFromQt(e->modifiers());
-    if (code != 0) client_->keyEvent("KeyUp", code, shift);
+    if (code != 0) keyClient()->keyEvent("KeyUp", code, shift);
 }
 
+// The focus this window takes for a box drawn here is the box's.
 void SurfaceWidget::focusInEvent(QFocusEvent*) {
-    if (client_) client_->focusEvent(true);
+    focusPassedOn_ = false;
+    if (!client_) return;
+    focusedBox_ = focusTaker();
+    if (focusedBox_) focusedBox_->native()->client->focusEvent(true);
+    else client_->focusEvent(true);
 }
 void SurfaceWidget::focusOutEvent(QFocusEvent*) {
-    if (client_) client_->focusEvent(false);
+    if (std::exchange(focusPassedOn_, false) || !client_) return;
+    PictureBox* box = std::exchange(focusedBox_, nullptr);
+    if (box && drawsBox(box)) box->native()->client->focusEvent(false);
+    else if (!box) client_->focusEvent(false);
 }
 
 }  // namespace host::detail

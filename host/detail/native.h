@@ -1,10 +1,13 @@
 #pragma once
 // Platform-side windows of the host (Qt). Only host/ implementation files include this.
 
+#include <QCursor>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <vector>
 #include "host/accessibility.h"
 #include "host/control.h"
 #include "host/font.h"
@@ -26,6 +29,20 @@ HWND reserveWindowHandle(WindowedControl* owner);
 void bindWindow(HWND h, QWidget* w);
 void unregisterWindow(HWND h);
 QWidget* windowFor(HWND h);
+
+// Where a control is seen: the window that shows it and its rectangle in that window. A
+// picture box drawn in its container's window (PictureBox::drawnByContainer) is seen there;
+// any other control in its own window, made now if it was deferred.
+struct WindowPlace {
+    QWidget* window = nullptr;
+    QRect rect;
+};
+WindowPlace placeOf(const Control& c);
+WindowPlace placeFor(HWND h);
+// The same without making a window: null where none is made yet.
+QWidget* existingWindowShowing(const Control& c);
+// A picture box's rectangle in the window that draws it (inside that window's border).
+QRect rectInHolder(const PictureBox& box);
 
 // Makes the windows of the visible windowed controls in a container, and in the visible
 // containers inside it, that have not made theirs yet: the container's window is about to be
@@ -91,6 +108,26 @@ public:
     // windows cover it, so it has nothing to show (one_pass_paint.cpp).
     void setCoveredByChildren(bool covered) { coveredByChildren_ = covered; }
 
+    // Picture boxes drawn in this window, having none of their own (PictureBox::
+    // drawnByContainer). The window paints each in its stacking place among the windowless
+    // children, routes the pointer over it (the press's grab, clicks, hover, its pointer
+    // shape and tool tip) to it, and takes the keyboard focus on its behalf: then its keys
+    // and focus changes go to the box.
+    void addDrawnBox(PictureBox* box);
+    void removeDrawnBox(PictureBox* box);
+    bool drawsBox(const Control* c) const;
+    bool hasDrawnBoxes() const { return !drawnBoxes_.empty(); }
+    // A box drawn here drew on its surface, or moved: r (in this window) shows it again. Raises
+    // no Paint, unless the window system asks for the window's whole picture meanwhile.
+    void showBoxDrawn(QRect r);
+    // The focus the window takes for itself (a user control's CanGetFocus); a box drawn here
+    // that is visible and enabled makes it take the focus by Tab and click as well.
+    void setOwnFocusPolicy(Qt::FocusPolicy p);
+    Qt::FocusPolicy ownFocusPolicy() const { return ownFocus_; }
+    void updateFocusPolicy();
+    bool boxHasFocus() const { return hasFocus() && focusedBox_; }
+    void focusBox(PictureBox* box);
+
 protected:
     bool event(QEvent*) override;
     void paintEvent(QPaintEvent*) override;
@@ -115,6 +152,20 @@ protected:
 private:
     Control* windowlessAt(QPoint p);
     void routeMouse(const char* kind, QMouseEvent* e);
+    PictureBox* drawnBox(const Control* c) const;
+    PictureBox* focusTaker() const;
+    SurfaceClient* keyClient() const;
+    void showPointerOf(PictureBox* box);
+
+    std::vector<PictureBox*> drawnBoxes_;
+    PictureBox* focusedBox_ = nullptr;     // the box that has the window's focus
+    bool focusPassedOn_ = false;           // that box is gone with the focus
+    Qt::FocusPolicy ownFocus_ = Qt::NoFocus;
+    QRect boxDrawn_;                       // shown again for boxes drawn here since the last paint
+    bool exposed_ = false;                 // shown or resized since the last paint
+    // The window's own pointer shape while a box's shape shows over the box.
+    std::optional<QCursor> ownCursor_;
+    bool pointerOverridden_ = false;
 };
 
 // The frame of a picture box: it paints the border and holds the box's surface window inside
@@ -177,6 +228,12 @@ struct WindowedControl::Native {
     int kind = 0;
     // A picture box's surface window: inside its frame, or the window itself without a border.
     QPointer<detail::SurfaceWidget> content;
+    // A picture box drawn in its container's window instead (PictureBox::drawnByContainer),
+    // and whether it drew since that window last painted.
+    QPointer<detail::SurfaceWidget> holder;
+    QRect holderRect;                                   // where the holder last showed it
+    bool drawnSincePaint = false;
+    bool exposed = false;                               // shown again since that paint
     // Made on demand (ensureWindow): what the window is to be given when it is made.
     bool lazy = false;
     bool making = false;

@@ -36,11 +36,14 @@ Pointer g_pointer;
 Qt::KeyboardModifiers g_held;   // the modifier keys held while the mouse is used
 ulong g_stamp = 1000;
 
-QWidget* windowOf(Control& c) {
-    QWidget* w = detail::nativeOf(c);
-    if (!w) throw std::runtime_error("control '" + c.Name() + "' has no window");
-    return w;
+// The window a control is seen in and its place there: a picture box drawn by its
+// container's window is a rectangle of that window.
+detail::WindowPlace placeOf(Control& c) {
+    detail::WindowPlace place = detail::placeOf(c);
+    if (!place.window) throw std::runtime_error("control '" + c.Name() + "' has no window");
+    return place;
 }
+QWidget* windowOf(Control& c) { return placeOf(c).window; }
 
 // The top-level window of a widget, as the window system knows it.
 QWindow* topLevelOf(QWidget* w) {
@@ -106,7 +109,9 @@ void moveTo(QWindow* aimed, QPoint global) {
     if (QWindow* under = enterWindowAt(aimed)) sendMouse(under, QEvent::MouseMove, Qt::NoButton, ++g_stamp);
 }
 
-QPoint globalOf(QWidget* w, int px, int py) { return w->mapToGlobal(QPoint(px, py)); }
+QPoint globalOf(const detail::WindowPlace& place, int px, int py) {
+    return place.window->mapToGlobal(place.rect.topLeft() + QPoint(px, py));
+}
 }  // namespace
 
 void holdKeys(int16_t shift) {
@@ -117,21 +122,21 @@ void holdKeys(int16_t shift) {
 }
 
 void placePointer(Control& c, int px, int py) {
-    QWidget* w = windowOf(c);
-    moveTo(topLevelOf(w), globalOf(w, px, py));
+    const detail::WindowPlace place = placeOf(c);
+    moveTo(topLevelOf(place.window), globalOf(place, px, py));
 }
 
 void mouseMove(Control& c, int px, int py, int16_t buttons) {
     if (qtButtons(buttons) != g_pointer.buttons)
         throw std::logic_error("mouseMove: the buttons named are not the buttons held (press them with mousePress)");
-    QWidget* w = windowOf(c);
-    moveTo(topLevelOf(w), globalOf(w, px, py));
+    const detail::WindowPlace place = placeOf(c);
+    moveTo(topLevelOf(place.window), globalOf(place, px, py));
 }
 
 void mousePress(Control& c, int px, int py, int16_t button) {
-    QWidget* w = windowOf(c);
-    QWindow* aimed = topLevelOf(w);
-    moveTo(aimed, globalOf(w, px, py));
+    const detail::WindowPlace place = placeOf(c);
+    QWindow* aimed = topLevelOf(place.window);
+    moveTo(aimed, globalOf(place, px, py));
     QWindow* win = g_pointer.grabbed ? g_pointer.grabbed.data() : windowAt(aimed, g_pointer.global);
     if (!win)
         throw std::runtime_error("mousePress: no window under the pointer at " + std::to_string(g_pointer.global.x()) +
@@ -147,10 +152,10 @@ void mousePress(Control& c, int px, int py, int16_t button) {
 }
 
 void mouseRelease(Control& c, int px, int py, int16_t button) {
-    QWidget* w = windowOf(c);
+    const detail::WindowPlace place = placeOf(c);
     // The release may unload the form (an Exit button): nothing of it is touched afterwards.
-    QPointer<QWindow> aimed = topLevelOf(w);
-    moveTo(aimed, globalOf(w, px, py));
+    QPointer<QWindow> aimed = topLevelOf(place.window);
+    moveTo(aimed, globalOf(place, px, py));
     QWindow* win = g_pointer.grabbed ? g_pointer.grabbed.data() : windowAt(aimed, g_pointer.global);
     g_pointer.buttons &= ~qtButtons(button);
     if (g_pointer.buttons == Qt::NoButton) g_pointer.grabbed = nullptr;
@@ -160,9 +165,11 @@ void mouseRelease(Control& c, int px, int py, int16_t button) {
 }
 
 bool pointerIsOver(Control& c) {
-    QWidget* w = windowOf(c);
+    const detail::WindowPlace place = placeOf(c);
+    QWidget* w = place.window;
     QWidget* under = g_pointer.placed ? QApplication::widgetAt(g_pointer.global) : nullptr;
-    return under && (under == w || w->isAncestorOf(under));
+    if (under == w) return place.rect.contains(w->mapFromGlobal(g_pointer.global));
+    return under && w->isAncestorOf(under);
 }
 
 void forgetPointer() {
@@ -202,7 +209,8 @@ void keyPress(Control& c, int keyCode, char ascii, int16_t shift) {
     // Tab key would give it. A window that passes its focus on (a picture box's frame) gives
     // it to its inner window.
     QWidget* w = windowOf(c);
-    w->setFocus(Qt::OtherFocusReason);
+    if (auto* wc = dynamic_cast<WindowedControl*>(&c)) wc->SetFocus();
+    else w->setFocus(Qt::OtherFocusReason);
     sendKey(topLevelOf(w), keyCode, ascii, shift);
 }
 
@@ -220,7 +228,11 @@ Pixels grabWidget(QWidget* w) {
 }
 }  // namespace
 
-Pixels grab(Control& c) { return grabWidget(windowOf(c)); }
+Pixels grab(Control& c) {
+    const detail::WindowPlace place = placeOf(c);
+    if (place.rect == place.window->rect()) return grabWidget(place.window);
+    return detail::pixelsFromImage(place.window->grab(place.rect).toImage());
+}
 Pixels grab(UserControl& uc) { return grabWidget(static_cast<QWidget*>(uc.nativeWindow())); }
 Pixels grab(Form& f) { return grabWidget(static_cast<QWidget*>(f.nativeWindow())); }
 
@@ -230,8 +242,8 @@ Pixels shownPixels(Form& f) {
 }
 
 bool shownOnScreen(Control& c) {
-    QWidget* w = detail::nativeOf(c);
-    return w && w->isVisible();
+    QWidget* w = detail::placeOf(c).window;
+    return w && w->isVisible() && c.Visible();
 }
 
 RECT screenRect(Control& c) {
