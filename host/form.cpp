@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -66,6 +67,7 @@ FormWindow::FormWindow(SurfaceClient* client, Form* form)
     // Made before anything places the window, so that every position set is a client position
     // (form_frame.cpp).
     winId();
+    watchExposes();
     static const bool watching = [] {
         watchFrameReports([](QWidget* w) {
             if (auto* fw = dynamic_cast<FormWindow*>(w)) fw->frameReported();
@@ -75,7 +77,17 @@ FormWindow::FormWindow(SurfaceClient* client, Form* form)
     (void)watching;
 }
 
+// The window system's paints of the window (its first one, an expose) go through its platform
+// window; each runs as one pass (one_pass_paint.cpp).
+void FormWindow::watchExposes() {
+    if (QWindow* window = windowHandle()) window->installEventFilter(this);
+}
+
 bool FormWindow::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::Expose && watched == windowHandle()) {
+        paintInOnePass(this, [&] { watched->event(e); });
+        return true;
+    }
     // Key preview: the form sees a key before the focused control does.
     if (!form_ || !form_->KeyPreview()) return false;
     if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
@@ -127,6 +139,8 @@ void FormWindow::changeEvent(QEvent* e) {
 }
 
 bool FormWindow::event(QEvent* e) {
+    // A platform window made again (a native window re-created) is watched as the first was.
+    if (e->type() == QEvent::WinIdChange) watchExposes();
     if (form_) {
         if (e->type() == QEvent::WindowActivate) {
             if (!form_->native()->active) form_->activated();

@@ -118,8 +118,9 @@ public:
     FirstFrame() { qApp->installEventFilter(this); }
     ~FirstFrame() override { qApp->removeEventFilter(this); }
     void expect(QWidget* window) { window_ = window; painted_ = false; }
-    // Runs the event loop until the window has painted, then until the server has it.
-    void wait() {
+    // Runs the event loop until the window has painted, then until the server has it. Kept a
+    // function of its own so that a profiler can collect this phase alone.
+    [[gnu::noinline]] void wait() {
         QElapsedTimer t;
         t.start();
         while (!painted_ && t.elapsed() < 30000) QApplication::processEvents(QEventLoop::AllEvents, 5);

@@ -504,7 +504,7 @@ const Pixels& SurfaceWidget::composedFrame() {
 }
 
 void SurfaceWidget::paintEvent(QPaintEvent* e) {
-    if (!client_) return;
+    if (!client_ || coveredByChildren_) return;
     SurfacePaintScope painting;
     Surface& s = client_->clientSurface();
     // Only a paint into the window's own backing store is a repaint from the window system

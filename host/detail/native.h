@@ -54,6 +54,10 @@ QWidget* existingWindowOf(Container& c);
 // were made (WindowedControl::makeWindowOnceSetUp).
 void makeWindowsOnceSetUp(Module& m);
 
+// Runs paint (the window system's paint of a whole top-level window) with the surface windows
+// inside it painted over what lies under them rather than cut out of it (one_pass_paint.cpp).
+void paintInOnePass(QWidget* topLevel, const std::function<void()>& paint);
+
 // Set while Application::run's event loop runs; unloading the last form then ends it.
 extern bool g_eventLoopRunning;
 
@@ -105,6 +109,9 @@ public:
     void setVisible(bool visible) override;
     // The platform has made an accessible interface for the window (host/accessibility.cpp).
     bool accessibleInterfaceMade = false;
+    // While a paint of the whole top-level window runs in one pass: the window's own opaque
+    // windows cover it, so it has nothing to show (one_pass_paint.cpp).
+    void setCoveredByChildren(bool covered) { coveredByChildren_ = covered; }
 
     // Picture boxes drawn in this window, having none of their own (PictureBox::
     // drawnByContainer). The window paints each in its stacking place among the windowless
@@ -145,6 +152,7 @@ protected:
     SurfaceClient* client_;
     int border_ = 0;
     bool drawnOnly_ = false;
+    bool coveredByChildren_ = false;
     bool pressedInside_ = false;
     Control* pressedChild_ = nullptr;
     bool directPending_ = false;   // drawn, to be written into the back buffer (showDrawn)
@@ -319,6 +327,7 @@ protected:
     bool focusNextPrevChild(bool next) override;   // tab_order.cpp
 private:
     QMargins frame();
+    void watchExposes();
 
     Form* form_;
     // The estimate of the frame, asked once, while the window system has not reported one.

@@ -253,6 +253,11 @@ Pixels backBuffer(Form& f) {
     return detail::pixelsFromImage(*static_cast<QImage*>(device));
 }
 
+Pixels shownPixels(Form& f) {
+    auto* w = static_cast<QWidget*>(f.nativeWindow());
+    return detail::pixelsFromImage(w->screen()->grabWindow(w->winId()).toImage());
+}
+
 bool shownOnScreen(Control& c) {
     QWidget* w = detail::placeOf(c).window;
     return w && w->isVisible() && c.Visible();

@@ -47,6 +47,9 @@ Pixels onScreen(Control& c);
 // What the form's window holds in its back buffer now: what its paints (and the surfaces
 // shown straight into it) left there, what the screen gets when it is flushed.
 Pixels backBuffer(Form& f);
+// What the window system holds of the form's window: what was painted into it, not a fresh
+// rendering of its windows.
+Pixels shownPixels(Form& f);
 // Whether the control's window is on the screen now (shown, and every container shown).
 bool shownOnScreen(Control& c);
 // The window's rectangle on the screen, in pixels.
