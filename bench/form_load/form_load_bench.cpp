@@ -20,6 +20,7 @@
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QWidget>
 
 #if defined(ZK_HAVE_XCB)
@@ -112,12 +113,16 @@ void syncWithServer() {
 #endif
 }
 
-// Notes the first paint of a top-level window.
+// Notes the first paint of a top-level window. It watches that window alone: a filter on the
+// whole application would be handed every event of every control, and counted as their cost.
 class FirstFrame : public QObject {
 public:
-    FirstFrame() { qApp->installEventFilter(this); }
-    ~FirstFrame() override { qApp->removeEventFilter(this); }
-    void expect(QWidget* window) { window_ = window; painted_ = false; }
+    void expect(QWidget* window) {
+        if (window_) window_->removeEventFilter(this);
+        window_ = window;
+        painted_ = false;
+        if (window_) window_->installEventFilter(this);
+    }
     // Runs the event loop until the window has painted, then until the server has it. Kept a
     // function of its own so that a profiler can collect this phase alone.
     [[gnu::noinline]] void wait() {
@@ -136,7 +141,7 @@ protected:
     }
 
 private:
-    QWidget* window_ = nullptr;
+    QPointer<QWidget> window_;
     bool painted_ = false;
 };
 
@@ -144,8 +149,10 @@ private:
 FirstFrame* g_firstFrame = nullptr;
 FirstFrame& firstFrame() { return *g_firstFrame; }
 
-// What the event loop does between two forms: the windows of the last one are deleted.
+// What the event loop does between two forms: what was posted is delivered in turn, and the
+// windows of the last form are deleted.
 void settle() {
+    QApplication::sendPostedEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
     syncWithServer();

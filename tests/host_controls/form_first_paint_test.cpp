@@ -29,11 +29,12 @@ public:
     void Paint() override { g_painted.push_back(Extender().Name()); }
 };
 
-// The same, wholly covered by a picture box of its own: nothing of it is ever seen.
+// The same, wholly covered by a picture box of its own, with a window of its own (it has a
+// border): nothing of the control itself is ever seen.
 class CoveredSketch : public Sketch {
 public:
     CoveredSketch() : face(add<PictureBox>("picFace")) {
-        face.setBorderStyle(0);
+        face.setBorderStyle(1);
         face.surface().setAutoRedraw(true);
         face.surface().setBackColor(RGB(0, 0, 255));
         face.surface().Cls();
