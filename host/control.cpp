@@ -153,8 +153,10 @@ void Container::addChild(Control* c) {
     childrenChanged();
 }
 
+// A child is in the list once: the search stops there, and the rest moves up in one copy.
 void Container::removeChild(Control* c) {
-    children_.erase(std::remove(children_.begin(), children_.end(), c), children_.end());
+    auto it = std::find(children_.begin(), children_.end(), c);
+    if (it != children_.end()) children_.erase(it);
     childrenChanged();
 }
 

@@ -181,8 +181,9 @@ void countPerControl(benchmark::State& state, int n, uint64_t requests, int64_t 
 
 // ---- The control's work ------------------------------------------------------------------
 
-// Loads, shows and waits for the first frame of a generated form.
-std::shared_ptr<host::Form> openForm(const std::string& path) {
+// Loads, shows and waits for the first frame of a generated form. This and closeForm are
+// functions of their own so that a profiler can collect each phase alone.
+[[gnu::noinline]] std::shared_ptr<host::Form> openForm(const std::string& path) {
     auto form = std::make_shared<host::Form>("frmGenerated");
     host::loadFormFile(*form, path);
     firstFrame().expect(static_cast<QWidget*>(form->nativeWindow()));
@@ -193,7 +194,7 @@ std::shared_ptr<host::Form> openForm(const std::string& path) {
 
 // Unloads it, then runs the event loop until its windows are deleted and the server has
 // handled what that sent.
-void closeForm(std::shared_ptr<host::Form>& form) {
+[[gnu::noinline]] void closeForm(std::shared_ptr<host::Form>& form) {
     form->Unload();
     form.reset();
     settle();
