@@ -153,10 +153,26 @@ void Container::addChild(Control* c) {
     childrenChanged();
 }
 
-// A child is in the list once: the search stops there, and the rest moves up in one copy.
+// A child is in the list once: the search stops there. The bottom one leaves its slot
+// behind; those are dropped when they are half the list.
 void Container::removeChild(Control* c) {
-    auto it = std::find(children_.begin(), children_.end(), c);
-    if (it != children_.end()) children_.erase(it);
+    const auto first = children_.begin() + std::ptrdiff_t(front_);
+    const auto it = std::find(first, children_.end(), c);
+    if (it == children_.end()) {
+        // not among them: nothing to remove
+    } else if (it == first) {
+        *it = nullptr;
+        ++front_;
+        if (front_ == children_.size()) {
+            children_.clear();
+            front_ = 0;
+        } else if (front_ * 2 > children_.size()) {
+            children_.erase(children_.begin(), children_.begin() + std::ptrdiff_t(front_));
+            front_ = 0;
+        }
+    } else {
+        children_.erase(it);
+    }
     childrenChanged();
 }
 
@@ -166,8 +182,10 @@ void Container::bringToFront(Control* c) {
 }
 
 void Container::sendToBack(Control* c) {
-    children_.erase(std::remove(children_.begin(), children_.end(), c), children_.end());
-    children_.insert(children_.begin(), c);
+    const auto first = children_.begin() + std::ptrdiff_t(front_);
+    children_.erase(std::remove(first, children_.end(), c), children_.end());
+    if (front_ > 0) children_[--front_] = c;
+    else children_.insert(children_.begin(), c);
     childrenChanged();
 }
 

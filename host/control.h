@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -128,7 +129,7 @@ class Container {
 public:
     virtual ~Container();
     virtual Surface& surface() = 0;
-    const std::vector<Control*>& children() const { return children_; }
+    std::span<Control* const> children() const { return {children_.data() + front_, children_.size() - front_}; }
     void addChild(Control* c);
     void removeChild(Control* c);
     void bringToFront(Control* c);
@@ -144,7 +145,10 @@ public:
     virtual Object* containerObject() = 0;
 
 private:
+    // The children are children_[front_...]. A form destroys its controls bottom first, and
+    // the slots the first ones leave are dropped together, not one copy of the list each.
     std::vector<Control*> children_;
+    size_t front_ = 0;
 };
 
 class Control : public Object {

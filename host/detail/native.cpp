@@ -605,7 +605,7 @@ Control* SurfaceWidget::windowlessAt(QPoint p) {
     Container* c = client_->clientContainer();
     if (!c) return nullptr;
     QPoint inner = p - QPoint(border_, border_);
-    auto& kids = c->children();
+    const auto kids = c->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
         Control* ch = *it;
         if (!ch->Visible()) continue;

@@ -2,6 +2,10 @@
 // as the window system delivers it.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "host/children.h"
 #include "host/color.h"
 #include "host/form.h"
@@ -128,6 +132,49 @@ TEST(Forms, PointerInputGoesWhereARealPointersWould) {
                                               "picLeft.MouseUp 150", "picRight.MouseMove 60", "picRight.MouseDown 60",
                                               "picRight.MouseUp 60", "picRight.Click", "picRight.MouseDown 60",
                                               "picRight.MouseUp 60", "picRight.Click"}));
+}
+
+// The form's controls in stacking order, bottom first, as controls come and go and change
+// places: what shows where they overlap is the topmost's.
+TEST(Forms, StackingOrderHoldsAsControlsLeaveAndChangePlaces) {
+    host::testing::FakeOsScope fake;
+    auto form = std::make_shared<Form>("frmStack");
+    form->setClientSize(3000, 1500);
+    const std::vector<std::pair<std::string, OLE_COLOR>> made{
+        {"lblA", RGB(255, 0, 0)}, {"lblB", RGB(0, 255, 0)}, {"lblC", RGB(0, 0, 255)}, {"lblD", RGB(255, 255, 0)}};
+    for (const auto& [name, color] : made) {
+        auto& label = form->add<Label>(name);
+        label.Move(0, 0, 1500, 750);
+        label.setBackStyle(1);
+        label.setBackColor(color);
+    }
+    form->Show();
+    auto label = [&](const char* name) -> Control& { return *form->find(name); };
+    auto gone = [&](const char* name) {
+        Control& c = *form->find(name);
+        auto keep = c.shared_from_this();   // the form's list holds the last reference
+        c.destroy();
+        form->removeOwned(c);
+    };
+    struct Step {
+        std::function<void()> act;
+        std::vector<std::string> order;
+        uint32_t shown;
+    };
+    const std::vector<Step> steps{
+        {[&] { gone("lblA"); }, {"lblB", "lblC", "lblD"}, 0xFFFF00u},
+        {[&] { label("lblD").ZOrder(1); }, {"lblD", "lblB", "lblC"}, 0x0000FFu},
+        {[&] { gone("lblD"); }, {"lblB", "lblC"}, 0x0000FFu},
+        {[&] { label("lblB").ZOrder(0); }, {"lblC", "lblB"}, 0x00FF00u},
+        {[&] { gone("lblC"); }, {"lblB"}, 0x00FF00u},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        steps[i].act();
+        std::vector<std::string> order;
+        for (Control* c : form->children()) order.push_back(c->Name());
+        EXPECT_EQ(order, steps[i].order) << "after step " << i;
+        EXPECT_EQ(host::testing::grab(*form).at(5, 5), steps[i].shown) << "after step " << i;
+    }
 }
 
 }  // namespace
