@@ -4,6 +4,7 @@
 #include "host/grid.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAccessible>
 #include <QAbstractTableModel>
 #include <QHeaderView>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "host/detail/grid_cell_text.h"
+#include "host/detail/grid_tiles.h"
 #include "host/detail/native.h"
 #include "host/globals.h"
 
@@ -222,17 +224,78 @@ public:
         const bool current = option.state & QStyle::State_Selected;
         const QVariant back = index.data(Qt::BackgroundRole), fore = index.data(Qt::ForegroundRole);
         const QPalette& pal = option.palette;
+        const QColor fill = current ? pal.color(QPalette::Active, QPalette::Highlight)
+                                    : back.isValid() ? back.value<QBrush>().color() : pal.color(QPalette::Active, QPalette::Base);
+        const QColor ink = current ? pal.color(QPalette::Active, QPalette::HighlightedText)
+                                   : fore.isValid() ? fore.value<QBrush>().color() : pal.color(QPalette::Active, QPalette::Text);
+        const QString text = index.data(Qt::DisplayRole).toString();
         const QRect cell = option.rect.adjusted(0, 0, -1, -1);   // the grid lines are the view's
-        p->fillRect(cell, current ? pal.color(QPalette::Active, QPalette::Highlight)
-                                         : back.isValid() ? back.value<QBrush>().color() : pal.color(QPalette::Active, QPalette::Base));
-        p->setPen(current ? pal.color(QPalette::Active, QPalette::HighlightedText)
-                          : fore.isValid() ? fore.value<QBrush>().color() : pal.color(QPalette::Active, QPalette::Text));
         p->setFont(option.font);
-        texts_.draw(*p, cell.adjusted(2, 0, -1, 0), index.data(Qt::DisplayRole).toString());
+        const auto paintCell = [&](QPainter& q, const QRect& at) {
+            q.fillRect(at, fill);
+            q.setPen(ink);
+            q.setFont(option.font);
+            texts_.draw(q, at.adjusted(2, 0, -1, 0), text);
+        };
+        if (fill.alpha() != 255) {
+            paintCell(*p, cell);
+            return;
+        }
+        detail::TileKey key;
+        key.add(fill.rgba()).add(ink.rgba()).add(text);
+        tiles_.draw(*p, cell, key.bytes(), paintCell);
     }
 
 private:
     mutable detail::CellTexts texts_;   // laid out once, drawn at every paint
+    mutable detail::GridTiles tiles_;   // the cells drawn more than once, as pictures
+};
+
+// A header of the grid: its sections are drawn as the style draws them, and kept as pictures
+// from their second paint on (see GridTiles), where the style is the one the host sets up.
+class GridHeader : public QHeaderView {
+public:
+    using QHeaderView::QHeaderView;
+
+protected:
+    void paintSection(QPainter* p, const QRect& rect, int logicalIndex) const override {
+        if (!rect.isValid()) return;
+        const auto paint = [this, logicalIndex](QPainter& q, const QRect& at) { QHeaderView::paintSection(&q, at, logicalIndex); };
+        if (!drawsPlainSections()) {
+            paint(*p, rect);
+            return;
+        }
+        // What the style draws a section from, but its place.
+        QStyleOptionHeaderV2 opt;
+        initStyleOption(&opt);
+        initStyleOptionForIndex(&opt, logicalIndex);
+        if (!opt.icon.isNull()) {
+            paint(*p, rect);
+            return;
+        }
+        detail::TileKey key;
+        key.add(opt.state.toInt())
+            .add(opt.position)
+            .add(opt.selectedPosition)
+            .add(opt.orientation)
+            .add(opt.textAlignment.toInt())
+            .add(opt.sortIndicator)
+            .add(opt.direction)
+            .add(opt.textElideMode)
+            .add(opt.isSectionDragTarget)
+            .add(qint64(opt.palette.cacheKey()))
+            .add(opt.text);
+        tiles_.draw(*p, rect, key.bytes(), paint);
+    }
+
+private:
+    // The host's style, untouched by style sheets, draws a section from its option alone.
+    bool drawsPlainSections() const {
+        return style() == QApplication::style() && style()->name().compare(u"fusion", Qt::CaseInsensitive) == 0 &&
+               styleSheet().isEmpty() && qApp->styleSheet().isEmpty();
+    }
+
+    mutable detail::GridTiles tiles_;
 };
 
 // Paints the corner cell's text, which the view's corner button leaves out.
@@ -319,6 +382,14 @@ Grid::Grid() : impl_(std::make_unique<Impl>()), font_(Font::make()) {
     // The frame, the headers, the cells, the scroll bars and their corner cover the view: what
     // lies under it is not painted first.
     v->setAttribute(Qt::WA_OpaquePaintEvent);
+    for (QHeaderView* h : {v->horizontalHeader(), v->verticalHeader()}) {
+        // As the view sets up its own headers, drawn by a header of the grid's.
+        auto* mine = new GridHeader(h->orientation(), v);
+        mine->setSectionsClickable(true);
+        mine->setHighlightSections(true);
+        if (h->orientation() == Qt::Horizontal) v->setHorizontalHeader(mine);
+        else v->setVerticalHeader(mine);
+    }
     for (QHeaderView* h : {v->horizontalHeader(), v->verticalHeader()}) {
         h->setSectionsClickable(false);
         h->setHighlightSections(false);

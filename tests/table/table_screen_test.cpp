@@ -83,4 +83,68 @@ TEST_F(TableTest, RefreshShowsTheScrolledPageAtOnce) {
     EXPECT_TRUE(shown.data == fresh.data);
 }
 
+// A grid keeps the parts it has drawn as pictures: after each change, a grid that drew the
+// parts before shows what a grid set up afresh in the same state shows.
+TEST_F(TableTest, PartsDrawnBeforeShowAsAFreshGridDoes) {
+    place();
+    struct Change {
+        const char* what;
+        void (*apply)(ZkTable&, host::Grid&);
+    };
+    const Change changes[] = {
+        {"a cell coloured", [](ZkTable&, host::Grid& g) { g.setCellBackColorRC(2, 2, 0x0000FFu); }},
+        {"a cell's text coloured", [](ZkTable&, host::Grid& g) { g.setCellForeColorRC(3, 1, 0x00A000u); }},
+        {"the current cell moved", [](ZkTable&, host::Grid& g) { g.setRow(4), g.setCol(3); }},
+        {"the selection colours", [](ZkTable&, host::Grid& g) { g.setSelBackColor(0x008080u), g.setSelForeColor(0x00FFFFu); }},
+        {"the grid's colours", [](ZkTable&, host::Grid& g) { g.setBackColor(0xC0C0FFu), g.setForeColor(0x800000u); }},
+        {"header cells coloured",
+         [](ZkTable&, host::Grid& g) { g.setCellBackColorRC(0, 2, 0x00FFFFu), g.setCellForeColorRC(3, 0, 0x0000FFu); }},
+        {"a column widened", [](ZkTable&, host::Grid& g) { g.setColWidth(2, 1500); }},
+        {"a protected cell", [](ZkTable& t, host::Grid&) { t.ProtectCell(2, 3); }},
+        {"the font",
+         [](ZkTable&, host::Grid& g) {
+             host::FontRef f = host::Font::make();
+             f->setName("DejaVu Serif");
+             f->setSize(12);
+             f->setBold(true);
+             g.setFont(f);
+         }},
+    };
+    int n = 0;
+    // A table of texts that repeat, so a changed part shows a text drawn before elsewhere; the
+    // texts of column 2 are clipped.
+    const auto newTable = [&]() -> ZkTable& {
+        auto& s = host::createUserControl(*form, "ZkTable", "tblMore" + std::to_string(++n), -1, form.get(), 300, 300,
+                                          ZkTable::kDesignWidth, ZkTable::kDesignHeight, nullptr);
+        s.visibilityChanged();
+        ZkTable& t = *s.as<ZkTable>();
+        t.setRows(40);
+        t.setCols(8);
+        for (int32_t r = 0; r < 40; ++r)
+            for (int32_t c = 0; c < 8; ++c)
+                t.setTextRC(r, c, (c == 2 ? "a text wider than its cell " : "t") + std::to_string((r + c) % 3));
+        host::testing::processEvents();
+        return t;
+    };
+    const auto gridOf = [](ZkTable& t) -> host::Grid& { return t.ctl<host::Grid>("tblTable"); };
+    for (const Change& change : changes) {
+        ZkTable& drawn = newTable();
+        for (int i = 0; i < 3; ++i) gridOf(drawn).Refresh();
+        const host::Pixels unchanged = host::testing::grab(gridOf(drawn));
+        change.apply(drawn, gridOf(drawn));
+        ZkTable& fresh = newTable();
+        change.apply(fresh, gridOf(fresh));
+        host::testing::processEvents();
+        const host::Pixels before = host::testing::grab(gridOf(drawn)), want = host::testing::grab(gridOf(fresh));
+        EXPECT_FALSE(unchanged.data == want.data) << change.what << " shows no change";
+        EXPECT_TRUE(before.data == want.data) << change.what;
+        EXPECT_TRUE(host::testing::grab(gridOf(drawn)).data == want.data) << change.what << ", drawn again";
+        for (ZkTable* t : {&drawn, &fresh}) {
+            host::Control& s = t->Extender();
+            s.destroy();
+            form->removeOwned(s);
+        }
+    }
+}
+
 }  // namespace

@@ -1,0 +1,119 @@
+#include "host/detail/grid_tiles.h"
+
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <cmath>
+
+namespace host::detail {
+
+namespace {
+// Room around a part's picture, where a glyph reaching out of the part would show.
+constexpr int kMargin = 8;
+
+// Every pixel of the picture's rectangle opaque, and none around it painted.
+bool isWholePart(const QImage& image, const QRect& part) {
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const bool inRows = y >= part.top() && y <= part.bottom();
+        for (int x = 0; x < image.width(); ++x) {
+            const bool inside = inRows && x >= part.left() && x <= part.right();
+            if (qAlpha(line[x]) != (inside ? 255 : 0)) return false;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+TileKey& TileKey::add(qint64 v) {
+    bytes_.append(reinterpret_cast<const char*>(&v), sizeof v);
+    return *this;
+}
+
+TileKey& TileKey::add(const QString& s) {
+    add(qint64(s.size()));
+    bytes_.append(reinterpret_cast<const char*>(s.constData()), s.size() * qsizetype(sizeof(QChar)));
+    return *this;
+}
+
+// A picture copies to the painter unchanged when the painter draws on a 32-bit image, one
+// pixel to a pixel, untransformed but for whole-pixel moves, with nothing blended over it.
+bool GridTiles::drawsToPlainImage(const QPainter& p, QImage::Format& format) {
+    QPaintEngine* engine = p.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || !p.device()) return false;
+    QPaintDevice* target = engine->paintDevice();
+    if (!target || target->devType() != QInternal::Image) return false;
+    format = static_cast<const QImage*>(target)->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) return false;
+    if (p.device()->devicePixelRatio() != 1 || target->devicePixelRatio() != 1) return false;
+    const QTransform t = p.deviceTransform();
+    if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy())) return false;
+    return p.opacity() == 1 && p.compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
+// The picture takes the painter's resolution (the font's pixel size follows it) and the
+// painter's state a part's painting may rely on.
+QImage GridTiles::pictureOf(const QPainter& p, const QRect& rect, const Paint& paint, QImage::Format format) {
+    QImage image(rect.width() + 2 * kMargin, rect.height() + 2 * kMargin, QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(qRound(p.device()->logicalDpiX() / 0.0254));
+    image.setDotsPerMeterY(qRound(p.device()->logicalDpiY() / 0.0254));
+    if (image.logicalDpiX() != p.device()->logicalDpiX() || image.logicalDpiY() != p.device()->logicalDpiY()) return {};
+    image.fill(Qt::transparent);
+    const QRect part(kMargin, kMargin, rect.width(), rect.height());
+    {
+        QPainter q(&image);
+        q.setRenderHints(p.renderHints());
+        q.setLayoutDirection(p.layoutDirection());
+        q.setFont(p.font());
+        q.setPen(p.pen());
+        q.setBrush(p.brush());
+        q.setBackground(p.background());
+        q.setBackgroundMode(p.backgroundMode());
+        paint(q, part);
+    }
+    if (!isWholePart(image, part)) return {};
+    return image.copy(part).convertToFormat(format);
+}
+
+void GridTiles::draw(QPainter& p, const QRect& rect, const QByteArray& key, const Paint& paint) {
+    QImage::Format format = QImage::Format_Invalid;
+    if (rect.isEmpty() || !drawsToPlainImage(p, format)) {
+        paint(p, rect);
+        return;
+    }
+    if (p.font() != font_) {
+        clear();
+        font_ = p.font();
+    }
+    TileKey whole;
+    whole.add(int(p.renderHints())).add(p.layoutDirection()).add(rect.width()).add(rect.height()).add(format);
+    whole.add(p.device()->logicalDpiX()).add(p.device()->logicalDpiY());
+    const QByteArray fullKey = whole.bytes() + key;
+    auto it = tiles_.find(fullKey);
+    if (it == tiles_.end()) {
+        // The first paint: only noted.
+        if (tiles_.size() >= kMaxTiles) clear();
+        tiles_.emplace(fullKey, Tile{{}, true});
+        paint(p, rect);
+        return;
+    }
+    Tile& tile = it->second;
+    if (tile.kept && tile.picture.isNull()) {
+        tile.picture = pictureOf(p, rect, paint, format);
+        tile.kept = !tile.picture.isNull();
+        pixels_ += qsizetype(tile.picture.width()) * tile.picture.height();
+    }
+    if (!tile.kept) {
+        paint(p, rect);
+        return;
+    }
+    p.drawImage(rect.topLeft(), tile.picture);
+    if (pixels_ > kMaxPixels) clear();
+}
+
+void GridTiles::clear() {
+    tiles_.clear();
+    pixels_ = 0;
+}
+
+}  // namespace host::detail
