@@ -24,6 +24,7 @@
 #include "host/detail/form_values.h"
 #include "host/globals.h"
 #include "host/limits.h"
+#include "host/picture.h"
 #include "host/user_control.h"
 
 namespace host {
@@ -54,21 +55,102 @@ struct StoredForm {
     FontRef font;
 };
 
+// A stored picture, read from its file again for each load (the file may change while the
+// form file does not); its property's value in the parsed file is Nothing.
+struct StoredPicture {
+    size_t property;   // in StoredControl::properties
+    std::string file;  // absolute
+};
+
 struct StoredControl {
     int position = 0;   // from 1, in the file
     std::string className, name;
     int16_t index = -1;
-    int container = -1;   // position in the list of an earlier control, -1 for the form
+    std::optional<std::string> containerName;
     std::optional<std::array<double, 4>> rect;
     std::optional<int16_t> tabIndex, align;
     std::optional<bool> visible;
     std::optional<std::string> toolTipText;
     std::vector<std::pair<std::string, Variant>> properties;
-    const BuiltinKind* builtin = nullptr;
-    const ControlClass* userClass = nullptr;
+    std::vector<StoredPicture> pictures;
+    size_t firstPicture = 0;   // its first picture's place in LoadState::pictures
+    const BuiltinKind* builtin = nullptr;   // nullptr for a user control
 
     std::string who() const { return name.empty() ? "#" + std::to_string(position) : "'" + label(name, index) + "'"; }
 };
+
+// What a form file says, checked: everything that follows from its bytes alone. Fonts in it
+// are patterns that each load copies, so a control changing its font changes nothing here.
+struct ParsedFile {
+    StoredForm form;
+    std::optional<std::string> formName;   // the "Name" setting
+    std::vector<StoredControl> controls;
+    std::unordered_map<std::string, int> positions;   // lower-case "name" or "name(index)" -> position
+    size_t pictureCount = 0;
+};
+
+// What one load takes beside the parsed file, found for that load: the classes registered
+// now, the containers as the form's name resolves them, the pictures as their files are.
+struct LoadState {
+    std::vector<const ControlClass*> classes;   // per control; nullptr for a built-in
+    std::vector<int> containers;                // per control: an earlier control's position, -1 for the form
+    std::vector<Variant> pictures;
+};
+
+void checkFormName(const FormFileMessages& msg, const std::string& stored, const Form& form) {
+    if (!namesEqual(stored, form.Name()))
+        msg.form("Name", "the file holds form '" + limits::shortPrefix(stored) + "', not '" + form.Name() + "'");
+}
+
+const ControlClass* userClassOf(const FormFileMessages& msg, const StoredControl& c) {
+    const ControlClass* cls = findControlClass(c.className);
+    if (!cls) msg.control(c.who(), "class", "unknown class '" + limits::shortPrefix(c.className) + "'");
+    return cls;
+}
+
+int findContainer(const FormFileMessages& msg, const ParsedFile& file, const StoredControl& c, const std::string& name,
+                  const std::string& formName) {
+    if (namesEqual(name, formName)) return -1;
+    auto it = file.positions.find(lowerCaseName(name));
+    if (it == file.positions.end())
+        msg.control(c.who(), "container", "no form or control '" + limits::shortPrefix(name) + "' before this control");
+    const StoredControl& other = file.controls[size_t(it->second)];
+    if (other.builtin && other.builtin->className != "PictureBox")
+        msg.control(c.who(), "container", "'" + name + "' is a " + other.className + ", which holds no controls");
+    return it->second;
+}
+
+// A parsed file loaded again: the checks that depend on more than its bytes, made again in
+// the order a first reading makes them (a form of other controls is read from the start).
+LoadState recheck(const ParsedFile& file, const Form& form, const FormFileMessages& msg) {
+    if (file.formName) checkFormName(msg, *file.formName, form);
+    LoadState s;
+    s.classes.reserve(file.controls.size());
+    s.containers.reserve(file.controls.size());
+    s.pictures.reserve(file.pictureCount);
+    const std::string* lastClassName = nullptr;
+    const ControlClass* lastClass = nullptr;
+    for (const StoredControl& c : file.controls) {
+        const ControlClass* cls = nullptr;
+        if (!c.builtin) {
+            if (!lastClassName || *lastClassName != c.className) {
+                lastClass = userClassOf(msg, c);
+                lastClassName = &c.className;
+            }
+            cls = lastClass;
+        }
+        s.classes.push_back(cls);
+        s.containers.push_back(c.containerName ? findContainer(msg, file, c, *c.containerName, form.Name()) : -1);
+        for (const StoredPicture& p : c.pictures) {
+            try {
+                s.pictures.push_back(detail::readPictureValue(p.file));
+            } catch (const FormValueError& e) {
+                msg.control(c.who(), c.properties[p.property].first, e.what());
+            }
+        }
+    }
+    return s;
+}
 
 class Parser {
 public:
@@ -98,8 +180,8 @@ public:
         for (const QJsonValue& c : list) parseControl(c, ++position);
     }
 
-    StoredForm storedForm;
-    std::vector<StoredControl> controls;
+    ParsedFile file;
+    LoadState state;
 
 private:
     void parseForm(const QJsonObject& o) {
@@ -108,25 +190,25 @@ private:
             const QJsonValue v = it.value();
             if (key == "Name") {
                 if (!v.isString()) msg_.form(key, "expected a string, found " + detail::describeJson(v));
-                if (!namesEqual(v.toString().toStdString(), form_.Name()))
-                    msg_.form(key, "the file holds form '" + limits::shortPrefix(v.toString().toStdString()) + "', not '" + form_.Name() + "'");
+                file.formName = v.toString().toStdString();
+                checkFormName(msg_, *file.formName, form_);
             } else if (key == "Caption") {
                 if (!v.isString()) msg_.form(key, "expected a string, found " + detail::describeJson(v));
-                storedForm.caption = v.toString().toStdString();
-                if (storedForm.caption->size() > limits::kMaxTextLength) msg_.form(key, detail::tooLong(*storedForm.caption));
+                file.form.caption = v.toString().toStdString();
+                if (file.form.caption->size() > limits::kMaxTextLength) msg_.form(key, detail::tooLong(*file.form.caption));
             } else if (key == "ClientWidth" || key == "ClientHeight") {
                 const double tpp = key == "ClientWidth" ? Screen::TwipsPerPixelX() : Screen::TwipsPerPixelY();
                 if (!v.isDouble() || !(v.toDouble() >= 0) || !limits::fitsPixels(v.toDouble(), tpp))
                     msg_.form(key, "expected a size in twips from 0 to " + std::to_string(int(limits::kMaxPixels * tpp)) +
                                        ", found " + (v.isDouble() ? QByteArray::number(v.toDouble()).toStdString() : detail::describeJson(v)));
-                (key == "ClientWidth" ? storedForm.clientWidth : storedForm.clientHeight) = v.toDouble();
+                (key == "ClientWidth" ? file.form.clientWidth : file.form.clientHeight) = v.toDouble();
             } else if (key == "KeyPreview") {
                 if (!v.isBool()) msg_.form(key, "expected a bool, found " + detail::describeJson(v));
-                storedForm.keyPreview = v.toBool();
+                file.form.keyPreview = v.toBool();
             } else if (key == "ScaleMode") {
                 if (!v.isDouble() || v.toDouble() != std::floor(v.toDouble()) || v.toDouble() < 0 || v.toDouble() > 7)
                     msg_.form(key, "expected a scale mode from 0 to 7, found " + detail::describeJson(v));
-                storedForm.scaleMode = int16_t(v.toDouble());
+                file.form.scaleMode = int16_t(v.toDouble());
             } else if (key == "Font") {
                 Variant f;
                 try {
@@ -134,8 +216,8 @@ private:
                 } catch (const FormValueError& e) {
                     msg_.form(key, e.what());
                 }
-                storedForm.font = f.isObject() ? f.as<Font>() : nullptr;
-                if (!storedForm.font) msg_.form(key, "expected a font value, found " + detail::describeType(f));
+                file.form.font = f.isObject() ? f.as<Font>() : nullptr;
+                if (!file.form.font) msg_.form(key, "expected a font value, found " + detail::describeType(f));
             } else {
                 msg_.form(key, "not a setting of a form (Name, Caption, ClientWidth, ClientHeight, KeyPreview, ScaleMode, Font)");
             }
@@ -204,14 +286,16 @@ private:
         c.className = cls.toString().toStdString();
         c.builtin = detail::findBuiltinKind(c.className);
         if (c.builtin) c.className = c.builtin->className;
-        else c.userClass = findControlClass(c.className);
-        if (!c.builtin && !c.userClass) msg_.control(c.who(), "class", "unknown class '" + limits::shortPrefix(c.className) + "'");
+        state.classes.push_back(c.builtin ? nullptr : userClassOf(msg_, c));
 
+        int container = -1;
         if (!k.container.isUndefined()) {
             const QJsonValue& v = k.container;
             if (!v.isString()) msg_.control(c.who(), "container", "expected a name, found " + detail::describeJson(v));
-            c.container = findContainer(c, v.toString().toStdString());
+            c.containerName = v.toString().toStdString();
+            container = findContainer(msg_, file, c, *c.containerName, form_.Name());
         }
+        state.containers.push_back(container);
         if (!k.rect.isUndefined()) {
             const QJsonValue& v = k.rect;
             const QJsonArray a = v.toArray();
@@ -239,8 +323,8 @@ private:
             if (c.toolTipText->size() > limits::kMaxTextLength) msg_.control(c.who(), "toolTipText", detail::tooLong(*c.toolTipText));
         }
         if (!k.properties.isUndefined()) parseProperties(c, k.properties);
-        note(c.name, c.index, int(controls.size()));
-        controls.push_back(std::move(c));
+        note(c.name, c.index, int(file.controls.size()));
+        file.controls.push_back(std::move(c));
     }
 
     void parseProperties(StoredControl& c, const QJsonValue& value) {
@@ -270,6 +354,14 @@ private:
                     msg_.control(c.who(), key, e.what());
                 }
             }
+            // A picture is read again by each load; the parsed file keeps where it came from.
+            if (const auto picture = v.isObject() ? v.as<Picture>() : nullptr) {
+                if (c.pictures.empty()) c.firstPicture = state.pictures.size();
+                c.pictures.push_back({c.properties.size(), picture->sourcePath()});
+                state.pictures.push_back(std::move(v));
+                ++file.pictureCount;
+                v = Variant::nothing();
+            }
             c.properties.emplace_back(key, std::move(v));
         }
     }
@@ -293,25 +385,13 @@ private:
         NameUse& use = names_[lowerCaseName(name)];
         use.array = index >= 0;
         use.indices.insert(index);
-        if (position >= 0) positions_[lowerCaseName(label(name, index))] = position;
-    }
-
-    int findContainer(const StoredControl& c, const std::string& name) {
-        if (namesEqual(name, form_.Name())) return -1;
-        auto it = positions_.find(lowerCaseName(name));
-        if (it == positions_.end())
-            msg_.control(c.who(), "container", "no form or control '" + limits::shortPrefix(name) + "' before this control");
-        const StoredControl& other = controls[size_t(it->second)];
-        if (other.builtin && other.builtin->className != "PictureBox")
-            msg_.control(c.who(), "container", "'" + name + "' is a " + other.className + ", which holds no controls");
-        return it->second;
+        if (position >= 0) file.positions[lowerCaseName(label(name, index))] = position;
     }
 
     Form& form_;
     const FormFileMessages msg_;
     QString folder_;
     std::unordered_map<std::string, NameUse> names_;
-    std::unordered_map<std::string, int> positions_;   // lower-case "name" or "name(index)" -> position
 };
 
 // ---- Creating what the file says ----------------------------------------------------------------
@@ -340,22 +420,33 @@ struct FormSettings {
 
 class Builder {
 public:
-    Builder(Form& form, const std::string& path, const Parser& parsed)
-        : form_(form), msg_(path), parsed_(parsed) {}
+    Builder(Form& form, const std::string& path, const ParsedFile& file, const LoadState& state)
+        : form_(form), msg_(path), file_(file), state_(state) {}
 
     void build() {
         applyForm();
-        for (const StoredControl& c : parsed_.controls) created_.push_back(&create(c));
+        created_.reserve(file_.controls.size());
+        for (size_t i = 0; i < file_.controls.size(); ++i) created_.push_back(&create(i));
     }
 
 private:
+    // A stored value as this load hands it on: a font of its own, the picture read for it.
+    Variant value(const StoredControl& c, size_t property) const {
+        for (size_t k = 0; k < c.pictures.size(); ++k)
+            if (c.pictures[k].property == property) return state_.pictures[c.firstPicture + k];
+        const Variant& v = c.properties[property].second;
+        if (v.isObject())
+            if (const auto font = v.as<Font>()) return Variant(font->clone());
+        return v;
+    }
+
     void applyForm() {
-        const StoredForm& s = parsed_.storedForm;
+        const StoredForm& s = file_.form;
         std::string key = "Caption";
         try {
             if (s.caption) form_.setCaption(*s.caption);
             key = "Font";
-            if (s.font) form_.setFont(s.font);
+            if (s.font) form_.setFont(s.font->clone());
             key = "ClientWidth";
             if (s.clientWidth || s.clientHeight) {
                 const float w = float(s.clientWidth.value_or(form_.surface().pixelWidth() * Screen::TwipsPerPixelX()));
@@ -371,9 +462,9 @@ private:
         }
     }
 
-    Container* containerFor(const StoredControl& c) {
-        if (c.container < 0) return nullptr;
-        Control* holder = created_[size_t(c.container)];
+    Container* containerFor(const StoredControl& c, int position) {
+        if (position < 0) return nullptr;
+        Control* holder = created_[size_t(position)];
         if (auto* site = dynamic_cast<UserControlSite*>(holder)) {
             if (!site->control().ControlContainer())
                 msg_.control(c.who(), "container", "'" + holder->Name() + "' is a " + site->typeName() + ", which holds no controls");
@@ -382,9 +473,10 @@ private:
         return dynamic_cast<Container*>(holder);
     }
 
-    Control& create(const StoredControl& c) {
-        Container* container = containerFor(c);
-        Control* made = c.builtin ? &createBuiltin(c, container) : &createUserControlFrom(c, container);
+    Control& create(size_t at) {
+        const StoredControl& c = file_.controls[at];
+        Container* container = containerFor(c, state_.containers[at]);
+        Control* made = c.builtin ? &createBuiltin(c, container) : &createUserControlFrom(c, *state_.classes[at], container);
         try {
             if (c.tabIndex) made->setTabIndex(*c.tabIndex);
             if (c.toolTipText) made->setToolTipText(*c.toolTipText);
@@ -403,9 +495,9 @@ private:
         std::string key = "rect";
         try {
             if (c.rect) made->Move(float((*c.rect)[0]), float((*c.rect)[1]), float((*c.rect)[2]), float((*c.rect)[3]));
-            for (const auto& [name, value] : c.properties) {
-                key = name;
-                made->let(name, value);
+            for (size_t i = 0; i < c.properties.size(); ++i) {
+                key = c.properties[i].first;
+                made->let(key, value(c, i));
             }
         } catch (const HostError& e) {
             msg_.control(c.who(), key, "the value was refused: " + runtimeErrorText(e));
@@ -416,7 +508,7 @@ private:
     // The properties of a user control become its property bag; ReadProperties asks for each
     // with the default that tells the type it expects, and a stored value of another type is
     // refused there, naming the key.
-    Control& createUserControlFrom(const StoredControl& c, Container* container) {
+    Control& createUserControlFrom(const StoredControl& c, const ControlClass& cls, Container* container) {
         struct Reads {
             bool active = true;
             std::vector<bool> read;   // per stored property: a read asked for its name
@@ -425,7 +517,7 @@ private:
         auto reads = std::make_shared<Reads>();
         reads->read.assign(c.properties.size(), false);
         PropertyBag bag;
-        for (const auto& [name, value] : c.properties) bag.append(name, value);
+        for (size_t i = 0; i < c.properties.size(); ++i) bag.append(c.properties[i].first, value(c, i));
         const FormFileMessages& msg = msg_;
         bag.onRead = [reads, &c, &msg](std::string_view name, const Variant& stored, const Variant& def) {
             if (!reads->active) return;
@@ -445,12 +537,12 @@ private:
         } else {
             // The class's design size, in the container's units.
             Container& holder = container ? *container : form_.ownSurfaceContainer();
-            w = float(c.userClass->designWidth / holder.twipsPerUnitX());
-            h = float(c.userClass->designHeight / holder.twipsPerUnitY());
+            w = float(cls.designWidth / holder.twipsPerUnitX());
+            h = float(cls.designHeight / holder.twipsPerUnitY());
         }
         UserControlSite* site = nullptr;
         try {
-            site = &createUserControl(form_, c.userClass->name, c.name, c.index, container, l, t, w, h, &bag);
+            site = &createUserControl(form_, cls.name, c.name, c.index, container, l, t, w, h, &bag);
         } catch (const HostError& e) {
             reads->active = false;
             // The key read last is the likeliest culprit; without one the control is named alone.
@@ -458,13 +550,14 @@ private:
         }
         reads->active = false;
         for (size_t i = 0; i < c.properties.size(); ++i)
-            if (!reads->read[i]) msg_.control(c.who(), c.properties[i].first, c.userClass->name + " does not read this property");
+            if (!reads->read[i]) msg_.control(c.who(), c.properties[i].first, cls.name + " does not read this property");
         return *site;
     }
 
     Form& form_;
     const FormFileMessages msg_;
-    const Parser& parsed_;
+    const ParsedFile& file_;
+    const LoadState& state_;
     std::vector<Control*> created_;
 };
 
@@ -504,6 +597,42 @@ QJsonDocument parseDocument(const QByteArray& bytes, const FormFileMessages& msg
     return doc;
 }
 
+// The form files this process has read, each kept with its bytes: a file read again with the
+// same bytes is not parsed and checked again (a file rewritten within the same second as it
+// was read is told apart by its bytes, not by its time). Only a few are kept, the most recently
+// read first; the designer's snapshots come and go through here.
+class ParsedFiles {
+public:
+    std::shared_ptr<const ParsedFile> find(const std::string& path, const std::string& bytes) {
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if (it->path != path || it->bytes != bytes) continue;
+            std::rotate(entries_.begin(), it, it + 1);
+            return entries_.front().parsed;
+        }
+        return nullptr;
+    }
+
+    void keep(const std::string& path, const std::string& bytes, std::shared_ptr<const ParsedFile> parsed) {
+        std::erase_if(entries_, [&](const Entry& e) { return e.path == path; });
+        if (entries_.size() >= kKept) entries_.pop_back();
+        entries_.insert(entries_.begin(), Entry{path, bytes, std::move(parsed)});
+    }
+
+private:
+    static constexpr size_t kKept = 4;
+    struct Entry {
+        std::string path, bytes;
+        std::shared_ptr<const ParsedFile> parsed;
+    };
+    std::vector<Entry> entries_;
+};
+
+// Never destroyed: a program that loads a form while statics go away still finds it.
+ParsedFiles& parsedFiles() {
+    static ParsedFiles* files = new ParsedFiles;
+    return *files;
+}
+
 }  // namespace
 
 std::string storedFormName(const std::string& path) {
@@ -522,15 +651,25 @@ void loadFormFile(Form& form, const std::string& path) {
 
 void loadFormFileText(Form& form, const std::string& text, const std::string& path) {
     const FormFileMessages msg(path);
-    const QJsonDocument doc = parseDocument(QByteArray(text.data(), qsizetype(text.size())), msg);
-    Parser parsed(form, path);
-    parsed.parse(doc.object());
+    // A form that already holds controls is checked from the start: its names are in play.
+    std::shared_ptr<const ParsedFile> file = form.ownedControls().empty() ? parsedFiles().find(path, text) : nullptr;
+    LoadState state;
+    if (file) {
+        state = recheck(*file, form, msg);
+    } else {
+        const QJsonDocument doc = parseDocument(QByteArray(text.data(), qsizetype(text.size())), msg);
+        Parser parser(form, path);
+        parser.parse(doc.object());
+        state = std::move(parser.state);
+        file = std::make_shared<const ParsedFile>(std::move(parser.file));
+        parsedFiles().keep(path, text, file);
+    }
 
     std::set<const Control*> before;
     for (const auto& c : form.ownedControls()) before.insert(c.get());
     const FormSettings settings(form);
     try {
-        Builder(form, path, parsed).build();
+        Builder(form, path, *file, state).build();
     } catch (...) {
         removeCreated(form, before);
         try {
@@ -541,7 +680,7 @@ void loadFormFileText(Form& form, const std::string& text, const std::string& pa
         }
         throw;
     }
-    const StoredForm& s = parsed.storedForm;
+    const StoredForm& s = file->form;
     if (s.clientWidth && s.clientHeight) loadedClientSizes()[&form] = {float(*s.clientWidth), float(*s.clientHeight)};
     else loadedClientSizes().erase(&form);
 }

@@ -12,12 +12,17 @@ bool isNoValue(const Variant& v) { return v.isEmpty() || (v.isObject() && !v.toO
 }  // namespace
 
 Variant PropertyBag::ReadProperty(std::string_view name, const Variant& defaultValue) const {
+    const Variant* stored = find(name, defaultValue);
+    return stored ? *stored : defaultValue;
+}
+
+const Variant* PropertyBag::find(std::string_view name, const Variant& defaultValue) const {
     for (const auto& [key, value] : entries_) {
         if (!namesEqual(key, name)) continue;
         if (onRead) onRead(key, value, defaultValue);
-        return value;
+        return &value;
     }
-    return defaultValue;
+    return nullptr;
 }
 
 void PropertyBag::WriteProperty(std::string_view name, const Variant& value, const Variant& defaultValue) {

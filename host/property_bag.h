@@ -19,6 +19,9 @@ namespace host {
 class PropertyBag {
 public:
     Variant ReadProperty(std::string_view name, const Variant& defaultValue = Variant()) const;
+    // The same read without a copy: the stored value (onRead is called as for ReadProperty),
+    // or nullptr when the bag holds none, so that the default stands.
+    const Variant* find(std::string_view name, const Variant& defaultValue) const;
     void WriteProperty(std::string_view name, const Variant& value, const Variant& defaultValue = Variant());
 
     bool has(std::string_view name) const;

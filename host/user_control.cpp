@@ -164,9 +164,10 @@ void UserControl::initRows() {
 
 static void restoreRow(UserControl& uc, const PropertyBag& bag, const PropertyRow& r) {
     auto step = [&] {
-        const Variant value = bag.ReadProperty(r.key, r.defaultValue ? r.defaultValue(uc) : Variant());
+        const Variant defaultValue = r.defaultValue ? r.defaultValue(uc) : Variant();
+        const Variant* stored = bag.find(r.key, defaultValue);
         const bool quiet = r.restore == PropertyRow::Restore::Store && r.store;
-        (quiet ? r.store : r.let)(uc, value);
+        (quiet ? r.store : r.let)(uc, stored ? *stored : defaultValue);
     };
     if (r.errorsIgnored) {
         IgnoreErrors ie;

@@ -196,12 +196,15 @@ Variant readTypedValue(const QJsonValue& value, const QString& formFolder) {
     if (tag == QLatin1String("picture")) {
         if (v.isNull()) return Variant::nothing();
         if (!v.isString() || v.toString().isEmpty()) expected("a picture file", v);
-        const QString file = QDir::cleanPath(QDir(formFolder).absoluteFilePath(v.toString()));
-        PictureResult r = readPictureFile(file.toStdString());
-        if (!r) fail("picture " + r.error);
-        return Variant(r.picture);
+        return readPictureValue(QDir::cleanPath(QDir(formFolder).absoluteFilePath(v.toString())).toStdString());
     }
     fail("unknown value type '" + limits::shortPrefix(tag.toStdString()) + "' (expected bool, i16, i32, single, double, string, font or picture)");
+}
+
+Variant readPictureValue(const std::string& file) {
+    PictureResult r = readPictureFile(file);
+    if (!r) fail("picture " + r.error);
+    return Variant(r.picture);
 }
 
 QJsonValue writeTypedValue(const Variant& value, const QString& formFolder) {

@@ -21,6 +21,8 @@ public:
 
 // Pictures are named relative to formFolder. Throws FormValueError.
 Variant readTypedValue(const QJsonValue& value, const QString& formFolder);
+// A stored picture read again from its file (the absolute path a picture value names).
+Variant readPictureValue(const std::string& file);
 QJsonValue writeTypedValue(const Variant& value, const QString& formFolder);
 
 // What is wrong with a text above the length limit, quoting only its start.

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -343,6 +345,7 @@ TEST_F(FormFiles, BadFilesFailNamingFileControlAndKeyAndLeaveNoControls) {
         c.change(doc);
         write(doc);
         const std::string message = loadError(path());
+        EXPECT_EQ(loadError(path()), message) << "the same bytes read again";
         if (c.message.size() > 3 && c.message.compare(c.message.size() - 3, 3, "...") == 0) {
             EXPECT_EQ(message.substr(0, c.message.size() - 3), c.message.substr(0, c.message.size() - 3));
         } else {
@@ -363,6 +366,77 @@ TEST_F(FormFiles, AStoredKeyIsReadWithoutRegardToCase) {
     auto& knob = dynamic_cast<UserControlSite&>(form->control("knob", 2));
     ASSERT_TRUE(knob.as<TestKnob>());
     EXPECT_EQ(knob.as<TestKnob>()->delta, 3);
+}
+
+// A file read again with the same bytes: each form gets fonts of its own, and the pictures
+// as their files are now.
+TEST_F(FormFiles, AFileReadAgainGivesEachFormItsOwnFontsAndThePicturesAsTheyAreNow) {
+    QJsonObject doc = goodForm();
+    const QJsonObject font = doc["form"].toObject()["Font"].toObject();
+    setProperty(doc, 3, 2, prop("Font", font));
+    write(doc);
+    loadFormFile(*form, path());
+    form->Font()->setBold(true);
+    form->ctl<Label>("lblInfo", 0).Font()->setItalic(true);
+    QImage wider(5, 2, QImage::Format_RGB32);
+    wider.fill(qRgb(40, 50, 60));
+    ASSERT_TRUE(wider.save(dir.filePath("pictures/box.png"), "PNG"));
+
+    auto again = std::make_shared<Form>("frmTest");
+    loadFormFile(*again, path());
+    EXPECT_FALSE(again->Font()->Bold());
+    EXPECT_FALSE(again->ctl<Label>("lblInfo", 0).Font()->Italic());
+    ASSERT_TRUE(again->ctl<PictureBox>("picOuter").Picture());
+    EXPECT_EQ(again->ctl<PictureBox>("picOuter").Picture()->pixelWidth(), 5);
+    EXPECT_EQ(again->ctl<Label>("lblInfo", 0).Caption(), "Hello");
+    ASSERT_TRUE(dynamic_cast<UserControlSite&>(again->control("knob", 2)).as<TestKnob>());
+    EXPECT_EQ(dynamic_cast<UserControlSite&>(again->control("knob", 2)).as<TestKnob>()->delta, 2);
+    again->Unload();
+}
+
+// Told apart by its bytes: a file rewritten with the same length and time reads as it is now.
+TEST_F(FormFiles, AFileRewrittenInTheSameSecondIsReadAgain) {
+    write(goodForm());
+    const QDateTime written = QFileInfo(dir.filePath("frmTest.json")).lastModified();
+    loadFormFile(*form, path());
+    QJsonObject doc = goodForm();
+    QJsonObject settings = doc["form"].toObject();
+    settings["Caption"] = "Form file TEST";
+    doc["form"] = settings;
+    write(doc);
+    QFile rewritten(dir.filePath("frmTest.json"));
+    ASSERT_TRUE(rewritten.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(rewritten.setFileTime(written, QFileDevice::FileModificationTime));
+    rewritten.close();
+
+    auto again = std::make_shared<Form>("frmTest");
+    loadFormFile(*again, path());
+    EXPECT_EQ(again->Caption(), "Form file TEST");
+    again->Unload();
+}
+
+// What depends on more than the bytes is checked on every read: the form's name, the
+// controls the form already holds, the pictures' files.
+TEST_F(FormFiles, AFileReadAgainIsCheckedAgainstItsFormAndThePictures) {
+    write(goodForm());
+    loadFormFile(*form, path());
+    form->Unload();
+
+    form = std::make_shared<Form>("frmOther");
+    EXPECT_EQ(loadError(path()), "frmTest.json: form, key 'Name': the file holds form 'frmTest', not 'frmOther'");
+
+    form = std::make_shared<Form>("frmTest");
+    form->add<Label>("timTick");
+    EXPECT_EQ(loadError(path()), "frmTest.json: control 'timTick', key 'name': a second control of this name");
+    EXPECT_EQ(form->ownedControls().size(), 1u);
+
+    form = std::make_shared<Form>("frmTest");
+    ASSERT_TRUE(QFile::remove(dir.filePath("pictures/box.png")));
+    const std::string missing = loadError(path());
+    EXPECT_EQ(missing.rfind("frmTest.json: control 'picOuter', key 'Picture': picture '", 0), 0u) << missing;
+    EXPECT_NE(missing.find("box.png': file not found"), std::string::npos) << missing;
+    EXPECT_TRUE(form->ownedControls().empty());
+    EXPECT_EQ(form->Caption(), "");
 }
 
 TEST_F(FormFiles, PictureFailuresNameThePictureFileAndTheReason) {

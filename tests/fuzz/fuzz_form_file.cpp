@@ -52,15 +52,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto form = std::make_shared<host::Form>(name);
     try {
         host::loadFormFile(*form, input);
-    } catch (const host::FormFileError&) {
+    } catch (const host::FormFileError& e) {
         if (!form->ownedControls().empty()) fuzz::fail("a refused file left controls behind");
-        return 0;
+        // The same bytes read again are refused with the same message.
+        auto retry = std::make_shared<host::Form>(name);
+        try {
+            host::loadFormFile(*retry, input);
+        } catch (const host::FormFileError& again) {
+            if (std::string(again.what()) != e.what())
+                fuzz::fail(std::string("the same file read again is refused otherwise: ") + e.what() + " / " + again.what());
+            return 0;
+        }
+        fuzz::fail(std::string("a file refused once loads when read again: ") + e.what());
     }
     try {
         host::saveFormFile(*form, first);
     } catch (const host::FormFileError& e) {
         // A form that loaded always saves; what it holds came from a file.
         fuzz::fail(std::string("a loaded form does not save: ") + e.what());
+    }
+    {
+        // The same bytes read again make a form that saves the same bytes.
+        auto twice = std::make_shared<host::Form>(name);
+        try {
+            host::loadFormFile(*twice, input);
+        } catch (const host::FormFileError& e) {
+            fuzz::fail(std::string("a file that loaded is refused when read again: ") + e.what());
+        }
+        host::saveFormFile(*twice, second);
+        if (readAll(first) != readAll(second)) fuzz::fail("the same file read again saves other bytes");
     }
     auto again = std::make_shared<host::Form>(name);
     try {

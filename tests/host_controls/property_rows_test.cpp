@@ -84,6 +84,7 @@ PropertyBag fullBag() {
 
 TEST_F(PropertyRows, ReadAndWriteTakeTheRowsInTheirOrderWithTheirKeys) {
     PropertyBag bag = fullBag();
+    bag.append("CAPTION", "stored again");   // a key stored twice: the first is read
     std::vector<std::string> reads;
     bag.onRead = [&](std::string_view key, const Variant&, const Variant&) { reads.emplace_back(key); };
     Sample& s = place(&bag);
