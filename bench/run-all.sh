@@ -65,6 +65,9 @@ peak() {
 }
 startup() {   # platform runner
     local run=$1
+    # frmMain's position keeper would restore the size a user last left the form at; with no
+    # settings of its own it opens at its stored size, that of the empty window.
+    export XDG_CONFIG_HOME=$out/config
     $run hyperfine --warmup 3 --runs "${ZK_BENCH_RUNS:-20}" --export-csv "$out/startup.csv" \
         -n empty "$bin/bench_startup_empty_window" -n frmMain "$bin/bench_startup_frmMain" >/dev/null
     local e m

@@ -1,7 +1,6 @@
 // Line, Label, Image and Timer: the children without a window of their own.
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 #include "host/children.h"
 #include "host/color.h"

@@ -13,7 +13,6 @@
 #include <QTime>
 #include <QTimer>
 #include <array>
-#include <iostream>
 #include <map>
 
 #include "host/detail/file_dialogs.h"

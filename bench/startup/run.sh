@@ -27,6 +27,9 @@ trap 'rm -rf "$out"' EXIT
 # first start (no kept faces, the font configuration set up, the faces written at exit) is
 # timed apart.
 export XDG_CACHE_HOME=$out/cache
+# frmMain's position keeper restores the size the user left the form at: settings of its own
+# (none), so that the form opens at its stored size, that of the empty window.
+export XDG_CONFIG_HOME=$out/config
 hyperfine --warmup 5 --runs "${ZK_BENCH_RUNS:-40}" --export-csv "$out/times.csv" \
     -n empty_window "$empty" -n frmMain "$main"
 hyperfine --runs "${ZK_BENCH_RUNS:-40}" --prepare "rm -rf $out/cache" --export-csv "$out/first.csv" \

@@ -1,8 +1,8 @@
 // ZkFormPos: what it does to its form on Load, Resize and Unload, and the saved settings.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
-#include <iostream>
 #include <limits>
 #include <optional>
 #include <string>
@@ -60,8 +60,9 @@ public:
 
 private:
     void warn(const char* key, const std::string& text, const std::string& what) const {
-        std::cerr << host::App::Title() << ": the saved value \"" << text << "\" of " << key << " in section "
-                  << section_ << " " << what << "; the default is used instead" << std::endl;
+        const std::string line = host::App::Title() + ": the saved value \"" + text + "\" of " + key +
+                                 " in section " + section_ + " " + what + "; the default is used instead";
+        std::fprintf(stderr, "%s\n", line.c_str());
     }
 
     std::string section_;

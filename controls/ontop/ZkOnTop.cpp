@@ -1,6 +1,6 @@
 #include "controls/ontop/ZkOnTop.h"
 
-#include <iostream>
+#include <cstdio>
 #include <string>
 
 #include "host/errors.h"
@@ -66,9 +66,10 @@ void ZkOnTop::ReadProperties(host::PropertyBag& bag) {
             try {
                 readRow(bag, row->key);
             } catch (const host::HostError& e) {
-                std::cerr << Extender().Name() << ": the stored " << row->key << " is not a Boolean ("
-                          << e.what() << "); it stays " << (row->get(*this).toBool() ? "true" : "false")
-                          << std::endl;
+                const std::string line = Extender().Name() + ": the stored " + row->key +
+                                         " is not a Boolean (" + e.what() + "); it stays " +
+                                         (row->get(*this).toBool() ? "true" : "false");
+                std::fprintf(stderr, "%s\n", line.c_str());
                 throw;
             }
         });

@@ -5,11 +5,21 @@
 #include "host/errors.h"
 #include "host/globals.h"
 #include "host/object.h"
+#include "host/user_control.h"
 #include "host/variant.h"
 
 namespace {
 
 constexpr double kIdRange = 1e9;
+
+// Whether reading the control's ID can succeed: false for the many controls without one,
+// which are then passed over without raising (and ignoring) an error for each. A user
+// control's extender answers for the control's own members too.
+bool mayAnswerId(host::Control& control) {
+    if (control.hasMember("ID")) return true;
+    const auto* site = dynamic_cast<const host::UserControlSite*>(&control);
+    return site && site->control().hasMember("ID");
+}
 
 }  // namespace
 
@@ -28,6 +38,7 @@ void ZkPanel::FindSelf() {
 
     const auto controls = form->Controls();
     for (host::Control* control : controls->items()) {
+        if (!mayAnswerId(*control)) continue;
         host::IgnoreErrors ignoreErrors;
         bool matches = false;
         ignoreErrors([&] {

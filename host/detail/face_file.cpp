@@ -15,8 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 
 namespace host::detail {
@@ -226,9 +226,13 @@ std::optional<FaceFile> readValidFaceFile(const std::string& path, const std::st
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
     if (ec || size > kMaxFileBytes) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
+    // Plain C files, not streams: a stream would set up the C++ locale machinery, which
+    // nothing else in a later start needs.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!in) return std::nullopt;
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string bytes(size_t(size) + 1, '\0');   // one more: a file that grew meanwhile reads longer
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in.get()));
+    if (std::ferror(in.get())) return std::nullopt;
     std::optional<FaceFile> file = decodeFaceFile(bytes);
     if (!file || file->environment != environment || file->watched.empty()) return std::nullopt;
     for (const WatchedFile& f : file->watched)
@@ -245,11 +249,11 @@ bool writeFaceFile(const std::string& path, const FaceFile& file) {
     // Programs of the same name may write at once: each through its own temporary file.
     const std::string temp = path + ".tmp" + std::to_string(::getpid());
     {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        std::FILE* out = std::fopen(temp.c_str(), "wb");
+        if (!out) return false;
         const std::string bytes = encodeFaceFile(file);
-        out.write(bytes.data(), std::streamsize(bytes.size()));
-        out.flush();
-        if (!out) {
+        const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+        if (std::fclose(out) != 0 || !written) {
             std::filesystem::remove(temp, ec);
             return false;
         }

@@ -16,8 +16,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <set>
+#include <string_view>
 
 #if defined(ZK_HAVE_XCB)
 #include "host/detail/x11.h"
@@ -56,15 +57,20 @@ void addFamilyFiles(const FontConfig& fc, void* config, const std::vector<std::s
 
 // The files of the shared libraries whose code shapes and draws the glyphs.
 void addTextLibraries(std::vector<std::string>& out) {
-    std::ifstream maps("/proc/self/maps");
-    for (std::string line; std::getline(maps, line);) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> maps(std::fopen("/proc/self/maps", "r"), &std::fclose);
+    if (!maps) return;
+    char* buffer = nullptr;
+    size_t capacity = 0;
+    for (ssize_t n; (n = ::getline(&buffer, &capacity, maps.get())) > 0;) {
+        const std::string_view line(buffer, size_t(n) - (buffer[n - 1] == '\n' ? 1 : 0));
         const size_t slash = line.find('/');
         if (slash == std::string::npos) continue;
-        const std::string path = line.substr(slash);
+        const std::string path(line.substr(slash));
         const std::string name = std::filesystem::path(path).filename().string();
         for (const char* lib : {"libQt6Core.so", "libQt6Gui.so", "libfreetype.so", "libfontconfig.so", "libharfbuzz.so"})
             if (name.rfind(lib, 0) == 0) out.push_back(path);
     }
+    std::free(buffer);
 }
 
 std::string env(const char* name) {

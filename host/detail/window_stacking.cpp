@@ -19,9 +19,9 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,7 +49,7 @@ QWidget* topLevelOf(void* nativeTopLevel) {
 void sayOnce(bool& said, const std::string& text) {
     if (said) return;
     said = true;
-    std::cerr << App::Title() << ": " << text << std::endl;
+    std::fprintf(stderr, "%s: %s\n", App::Title().c_str(), text.c_str());
 }
 
 std::string platformName() { return QGuiApplication::platformName().toStdString(); }

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 namespace host::detail::x11 {
 
@@ -16,9 +18,37 @@ xcb_connection_t* connection() {
     return x11 ? x11->connection() : nullptr;
 }
 
+namespace {
+// The atoms of one connection: a name's atom stays the same while the server runs, so each
+// is asked for once instead of once per use (a round trip each). Forgotten with the
+// application, whose connection goes with it.
+struct AtomCache {
+    xcb_connection_t* connection = nullptr;
+    std::unordered_map<std::string, xcb_atom_t> atoms;
+};
+
+AtomCache& atomCache() {
+    static auto* cache = new AtomCache;   // never destroyed: used from exit-time clean-up too
+    return *cache;
+}
+}  // namespace
+
 xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+    AtomCache& cache = atomCache();
+    if (cache.connection != c) {
+        cache.atoms.clear();
+        cache.connection = c;
+        if (qGuiApp)
+            QObject::connect(qGuiApp, &QObject::destroyed, [] {
+                atomCache().atoms.clear();
+                atomCache().connection = nullptr;
+            });
+    }
+    if (auto known = cache.atoms.find(name); known != cache.atoms.end()) return known->second;
     auto r = reply(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr));
-    return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    if (a != XCB_ATOM_NONE) cache.atoms.emplace(name, a);
+    return a;
 }
 
 std::vector<uint32_t> property32(xcb_connection_t* c, xcb_window_t w, xcb_atom_t prop, xcb_atom_t type) {
