@@ -86,6 +86,13 @@ TEST(DemoWindow, OpensTheMainFormWithItsCaptionAndLabels) {
 
     EXPECT_EQ(textProperty(*window, "_NET_WM_NAME"), kCaption);
     EXPECT_EQ(textProperty(*window, "WM_NAME"), kCaption);
+    // The window manager gets the program's icon in every size drawn for it.
+    const std::string icons = host::testing::run({"xprop", "-len", "100000000", "-id", *window, "_NET_WM_ICON"}).out;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const std::string dim = std::to_string(size);
+        EXPECT_NE(icons.find("Icon (" + dim + " x " + dim + "):"), std::string::npos)
+            << "no " << dim << " x " << dim << " icon in:\n" << icons.substr(0, 400);
+    }
 
     // Label1 ("This is ZkPicture ActiveX:") sits at 0, 450 twips, 2040 x 240: at 15 twips a
     // pixel its text shows in the band from pixel row 30 to 46. Poll until the window shows
