@@ -183,6 +183,7 @@ public:
     Surface& surface() override { return surface_; }
     const Surface& surface() const { return surface_; }
     void* nativeWindow() override;
+    void* existingNativeWindow() override;
     Object* containerObject() override { return this; }
     bool AutoSize() const { return autoSize_; }
     void setAutoSize(bool a);

@@ -141,6 +141,8 @@ public:
     virtual void childrenChanged() {}
     // The native window that shows this container (host side).
     virtual void* nativeWindow() = 0;
+    // The same, only if it is made already (a picture box makes its window late).
+    virtual void* existingNativeWindow() { return nativeWindow(); }
     // The object late-bound code sees as this container (a form, a PictureBox, a user control).
     virtual Object* containerObject() = 0;
 

@@ -277,6 +277,8 @@ void* PictureBox::nativeWindow() {
     return native_->content.data();
 }
 
+void* PictureBox::existingNativeWindow() { return native_ ? native_->content.data() : nullptr; }
+
 void PictureBox::childrenChanged() {
     if (!native_) return;
     if (native_->content) {

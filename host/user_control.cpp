@@ -4,7 +4,9 @@
 #include <QWidget>
 #include <algorithm>
 #include <map>
+#include <set>
 #include <stdexcept>
+#include <utility>
 
 #include "host/detail/accessible_registry.h"
 #include "host/detail/native.h"
@@ -66,11 +68,24 @@ public:
 private:
     UserControl* uc_;
 };
+
+// The window the next user control makes its own inside: its container's, where the host
+// already knows that while it creates the control (createUserControl). Made there, the window
+// is never a top-level window, not even for the moment before its site places it.
+QWidget* g_nextWindowParent = nullptr;
+
+struct WindowParentFor {
+    explicit WindowParentFor(QWidget* parent) { g_nextWindowParent = parent; }
+    ~WindowParentFor() { g_nextWindowParent = nullptr; }
+    WindowParentFor(const WindowParentFor&) = delete;
+    WindowParentFor& operator=(const WindowParentFor&) = delete;
+};
 }  // namespace
 
 UserControl::UserControl() : native_(std::make_unique<Native>()) {
     native_->client = std::make_unique<UserControlClient>(this);
-    auto* w = new SurfaceWidget(native_->client.get());
+    // Taken by the control being created, not by the user controls among its children.
+    auto* w = new SurfaceWidget(native_->client.get(), std::exchange(g_nextWindowParent, nullptr));
     w->resize(0, 0);
     w->hide();
     native_->widget = w;
@@ -273,6 +288,13 @@ HWND UserControlSite::hWnd() const { return uc_->hWnd(); }
 
 const ClassInfo& UserControlSite::classInfo() const { return Control::extenderClassInfo(); }
 
+// A site is adopted as it is made: taking its container (Control::setContainer) has put its
+// window in the container's window with its rectangle and visibility, and it has no Resize to
+// raise before the control is initialized, so there is nothing left to do.
+void UserControlSite::adopted() {
+    if (uc_->native()->initialized) WindowedControl::adopted();
+}
+
 void UserControlSite::geometryChanged(bool sizeChanged) {
     WindowedControl::geometryChanged(sizeChanged);
     if (auto* w = uc_->native()->widget.data()) {
@@ -326,9 +348,20 @@ std::map<std::string, ControlClass>& classes() {
     static std::map<std::string, ControlClass> c;
     return c;
 }
+// The classes whose handlers were found to match their children's events. A constructor
+// binds the same handlers to the same children for every instance, so one check of the
+// first instance holds for all of them, until the class is registered again.
+std::set<const ControlClass*>& classesChecked() {
+    static std::set<const ControlClass*> checked;
+    return checked;
+}
 }  // namespace
 
-void registerControlClass(ControlClass c) { classes()[lowerCaseName(c.name)] = std::move(c); }
+void registerControlClass(ControlClass c) {
+    ControlClass& entry = classes()[lowerCaseName(c.name)];
+    entry = std::move(c);
+    classesChecked().erase(&entry);
+}
 
 const ControlClass* findControlClass(std::string_view name) {
     auto it = classes().find(lowerCaseName(name));
@@ -346,9 +379,17 @@ UserControlSite& createUserControl(Module& owner, const std::string& className, 
                                    PropertyBag* bag) {
     const ControlClass* cls = findControlClass(className);
     if (!cls) raiseError(err::InvalidProcedureCall, "Unknown control class '" + className + "'");
-    auto uc = cls->create();
+    Container& target = container ? *container : owner.ownSurfaceContainer();
+    std::shared_ptr<UserControl> uc;
+    {
+        WindowParentFor parent(detail::existingWindowOf(target));
+        uc = cls->create();
+    }
     detail::makeWindowsOnceSetUp(*uc);
-    uc->checkHandlers(className);
+    if (!classesChecked().contains(cls)) {
+        uc->checkHandlers(className);
+        classesChecked().insert(cls);
+    }
     auto site = std::make_shared<UserControlSite>(uc);
     UserControlSite& ref = *site;
     owner.adopt(site, std::move(name), index, container);

@@ -180,6 +180,7 @@ public:
     HWND hWnd() const override;
     UserControl& control() const { return *uc_; }
     template <class T> T* as() const { return dynamic_cast<T*>(uc_.get()); }
+    void adopted() override;
     void geometryChanged(bool sizeChanged) override;
     void visibilityChanged() override;
     void destroy() override;

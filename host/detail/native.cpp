@@ -96,14 +96,12 @@ QWidget* existingWindowShowing(const Control& c) {
     return existingNativeOf(c);
 }
 
-QWidget* existingWindowOf(Container& c) {
-    if (auto* box = dynamic_cast<PictureBox*>(&c)) return box->native()->content.data();
-    return static_cast<QWidget*>(c.nativeWindow());
-}
+QWidget* existingWindowOf(Container& c) { return static_cast<QWidget*>(c.existingNativeWindow()); }
 
 void makeWindowsOnceSetUp(Module& m) {
     for (const auto& c : m.ownedControls())
-        if (auto* wc = dynamic_cast<WindowedControl*>(c.get())) wc->makeWindowOnceSetUp();
+        if (c->windowed())
+            if (auto* wc = dynamic_cast<WindowedControl*>(c.get())) wc->makeWindowOnceSetUp();
 }
 
 void makeShownWindows(Container& c) {

@@ -3,6 +3,7 @@
 // reference.
 #include <gtest/gtest.h>
 
+#include <QWidget>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,22 @@ public:
     }
     const ClassInfo& classInfo() const override {
         static const ClassInfo info = ClassBuilder<Misbound>("Misbound", &UserControl::baseClassInfo()).take();
+        return info;
+    }
+};
+
+// A control class that notes, as its constructor runs, which window its own window lies in.
+QWidget* g_windowParentAtConstruction = nullptr;
+bool g_topLevelAtConstruction = false;
+class WindowWatcher : public UserControl {
+public:
+    WindowWatcher() {
+        auto* w = static_cast<QWidget*>(nativeWindow());
+        g_windowParentAtConstruction = w->parentWidget();
+        g_topLevelAtConstruction = w->isWindow();
+    }
+    const ClassInfo& classInfo() const override {
+        static const ClassInfo info = ClassBuilder<WindowWatcher>("WindowWatcher", &UserControl::baseClassInfo()).take();
         return info;
     }
 };
@@ -141,6 +158,36 @@ TEST_F(HostContract, AControlClassThatBindsAMissingChildEventIsNotCreated) {
                   "MouseEnter");
     }
     EXPECT_EQ(form->find("mis"), nullptr);
+}
+
+// A class's handlers are checked until they have passed once, and again for a class
+// registered anew under the same name.
+TEST_F(HostContract, AClassIsCheckedUntilItPassesAndAgainWhenRegisteredAgain) {
+    for (int16_t i = 0; i < 2; ++i)
+        EXPECT_THROW(createUserControl(*form, "Misbound", "mis", i, form.get(), 0, 0, 600, 600, nullptr),
+                     UnboundHandlerError);
+    registerControl<Beeper>("Swapped", 600, 600);
+    createUserControl(*form, "Swapped", "swp", 0, form.get(), 0, 0, 600, 600, nullptr);
+    registerControl<Misbound>("Swapped", 600, 600);
+    EXPECT_THROW(createUserControl(*form, "Swapped", "swp", 1, form.get(), 600, 0, 600, 600, nullptr),
+                 UnboundHandlerError);
+    EXPECT_EQ(form->find("swp", 1), nullptr);
+}
+
+// A user control's window is made inside its container's window, never as a window of its
+// own on the desktop, not even while its constructor runs; so are those of the user
+// controls inside it.
+TEST_F(HostContract, AUserControlsWindowLiesInItsContainersWindowFromTheStart) {
+    registerControl<WindowWatcher>("WindowWatcher", 600, 600);
+    g_topLevelAtConstruction = true;
+    auto& site = createUserControl(*form, "WindowWatcher", "ww", -1, form.get(), 0, 0, 600, 600, nullptr);
+    EXPECT_FALSE(g_topLevelAtConstruction);
+    EXPECT_EQ(g_windowParentAtConstruction, form->nativeWindow());
+    auto& inner = createUserControl(site.control(), "WindowWatcher", "wwInner", -1, &site.control(), 0, 0, 300, 300,
+                                    nullptr);
+    EXPECT_FALSE(g_topLevelAtConstruction);
+    EXPECT_EQ(g_windowParentAtConstruction, site.control().nativeWindow());
+    EXPECT_EQ(static_cast<QWidget*>(inner.control().nativeWindow())->parentWidget(), site.control().nativeWindow());
 }
 
 TEST_F(HostContract, TheFirstShowingRaisesResizeOncePerSizeChange) {
