@@ -18,6 +18,7 @@
 #include "host/detail/file_dialogs.h"
 #include "host/detail/native.h"
 #include "host/detail/window_stacking.h"
+#include "host/detail/x11.h"
 #include "host/form.h"
 #include "host/os.h"
 
@@ -31,6 +32,21 @@ Form* formOf(HWND hwnd) {
     for (Form* f : loadedForms())
         if (f->hWnd() == hwnd) return f;
     return nullptr;
+}
+
+// A program that draws and then sleeps expects the drawing on the screen for the length of
+// the sleep (a button's pressed face), but drawing is shown when the event loop goes round.
+// So before the thread blocks, what was drawn is shown now: the surfaces waiting to be written
+// into their windows' back buffers, then the paints asked for (only those: no input, timer or
+// other posted event is delivered), and what went to the window system is sent off. With
+// nothing drawn this is two empty look-ups and an empty flush.
+void showDrawnBeforeBlocking() {
+    if (!qApp) return;
+    detail::showPendingDrawings();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+#if defined(ZK_HAVE_XCB)
+    if (xcb_connection_t* c = detail::x11::connection()) xcb_flush(c);
+#endif
 }
 
 class PlatformOs : public OsServices {
@@ -133,7 +149,10 @@ public:
         return OLE_COLOR(c.red()) | (OLE_COLOR(c.green()) << 8) | (OLE_COLOR(c.blue()) << 16);
     }
 
-    void Sleep(uint32_t ms) override { QThread::msleep(ms); }
+    void Sleep(uint32_t ms) override {
+        showDrawnBeforeBlocking();
+        QThread::msleep(ms);
+    }
 
     int64_t nowMs() override { return clock_.elapsed(); }
     double secondsSinceMidnight() override { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; }

@@ -42,7 +42,9 @@ bool FakeOs::RemoveMenu(int32_t menu, uint32_t position, uint32_t flags) {
 OLE_COLOR FakeOs::GetSysColor(int32_t index) { return platform_->GetSysColor(index); }
 
 void FakeOs::Sleep(uint32_t ms) {
+    platform_->Sleep(0);   // what was drawn reaches the screen before the block, as it does there
     sleeps.push_back(ms);
+    if (whileAsleep) whileAsleep();
     now_ += ms;   // the clock moves on; ticks that fell due arrive at the next advance
 }
 

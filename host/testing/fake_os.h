@@ -25,7 +25,11 @@ public:
     // ---- Clock ------------------------------------------------------------------------------
     // Advances the clock by ms, delivering every timer tick that falls due, in time order.
     void advance(int64_t ms);
-    std::vector<uint32_t> sleeps;     // every Sleep call, in order (the clock moves on, no ticks)
+    // Every Sleep call, in order. What was drawn is shown first, as on the platform; then the
+    // clock moves on, with no ticks.
+    std::vector<uint32_t> sleeps;
+    // Called inside every Sleep once what was drawn is shown: a look at the blocked moment.
+    std::function<void()> whileAsleep;
     int activeTimers() const;
 
     // ---- Modal forms --------------------------------------------------------------------------

@@ -61,6 +61,22 @@ TEST_F(MainFormTest, ThePKeyPressesTheKeyButtonAndSaysSo) {
     EXPECT_EQ(clicks.size(), 1u);
 }
 
+// The sleep of the automatic click blocks the thread, yet the sunken face is on the screen
+// for all of it (not only in the button's own pixels), and the normal face is back after.
+TEST_F(MainFormTest, ThePKeyShowsTheSunkenFaceOnTheScreenDuringTheSleep) {
+    constexpr uint32_t kSunkenEdge = 0x808080u;
+    const host::Pixels before = host::testing::onScreen(button(4));
+    ASSERT_FALSE(before.empty());
+    ASSERT_NE(before.at(0, 0), kSunkenEdge);
+    host::Pixels during;
+    fake->whileAsleep = [&] { during = host::testing::onScreen(button(4)); };
+    host::testing::keyPress(*form, 80, 'p');
+    ASSERT_FALSE(during.empty());
+    EXPECT_EQ(during.at(0, 0), kSunkenEdge) << "the sunken face's dark top-left edge";
+    host::testing::processEvents();
+    EXPECT_TRUE(samePixels(host::testing::onScreen(button(4)), before));
+}
+
 TEST_F(MainFormTest, OnTopTwiceReturnsToNormalStacking) {
     const std::string topmost =
         "Now form is topmost. Try to click on other window. This is done by hidden ZAViRaz control.";
