@@ -243,7 +243,7 @@ public:
         }
         detail::TileKey key;
         key.add(fill.rgba()).add(ink.rgba()).add(text);
-        tiles_.draw(*p, cell, key.bytes(), paintCell);
+        tiles_.draw(*p, cell, key, paintCell);
     }
 
 private:
@@ -285,7 +285,7 @@ protected:
             .add(opt.isSectionDragTarget)
             .add(qint64(opt.palette.cacheKey()))
             .add(opt.text);
-        tiles_.draw(*p, rect, key.bytes(), paint);
+        tiles_.draw(*p, rect, key, paint);
     }
 
 private:

@@ -3,6 +3,7 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace host::detail {
@@ -11,15 +12,21 @@ namespace {
 // Room around a part's picture, where a glyph reaching out of the part would show.
 constexpr int kMargin = 8;
 
-// Every pixel of the picture's rectangle opaque, and none around it painted.
+// Every pixel of the picture's rectangle opaque, and none around it painted (a premultiplied
+// pixel left transparent is all zero).
 bool isWholePart(const QImage& image, const QRect& part) {
+    const auto clear = [](QRgb p) { return p == 0; };
+    const auto opaque = [](QRgb p) { return qAlpha(p) == 255; };
+    const int width = image.width();
     for (int y = 0; y < image.height(); ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        const bool inRows = y >= part.top() && y <= part.bottom();
-        for (int x = 0; x < image.width(); ++x) {
-            const bool inside = inRows && x >= part.left() && x <= part.right();
-            if (qAlpha(line[x]) != (inside ? 255 : 0)) return false;
+        if (y < part.top() || y > part.bottom()) {
+            if (!std::all_of(line, line + width, clear)) return false;
+            continue;
         }
+        const QRgb *left = line + part.left(), *right = line + part.right() + 1;
+        if (!std::all_of(line, left, clear) || !std::all_of(right, line + width, clear) || !std::all_of(left, right, opaque))
+            return false;
     }
     return true;
 }
@@ -36,9 +43,7 @@ TileKey& TileKey::add(const QString& s) {
     return *this;
 }
 
-// A picture copies to the painter unchanged when the painter draws on a 32-bit image, one
-// pixel to a pixel, untransformed but for whole-pixel moves, with nothing blended over it.
-bool GridTiles::drawsToPlainImage(const QPainter& p, QImage::Format& format) {
+bool copiesPicturesUnchanged(const QPainter& p, QImage::Format& format) {
     QPaintEngine* engine = p.paintEngine();
     if (!engine || engine->type() != QPaintEngine::Raster || !p.device()) return false;
     QPaintDevice* target = engine->paintDevice();
@@ -75,9 +80,9 @@ QImage GridTiles::pictureOf(const QPainter& p, const QRect& rect, const Paint& p
     return image.copy(part).convertToFormat(format);
 }
 
-void GridTiles::draw(QPainter& p, const QRect& rect, const QByteArray& key, const Paint& paint) {
+void GridTiles::draw(QPainter& p, const QRect& rect, TileKey& key, const Paint& paint) {
     QImage::Format format = QImage::Format_Invalid;
-    if (rect.isEmpty() || !drawsToPlainImage(p, format)) {
+    if (rect.isEmpty() || !copiesPicturesUnchanged(p, format)) {
         paint(p, rect);
         return;
     }
@@ -85,10 +90,9 @@ void GridTiles::draw(QPainter& p, const QRect& rect, const QByteArray& key, cons
         clear();
         font_ = p.font();
     }
-    TileKey whole;
-    whole.add(int(p.renderHints())).add(p.layoutDirection()).add(rect.width()).add(rect.height()).add(format);
-    whole.add(p.device()->logicalDpiX()).add(p.device()->logicalDpiY());
-    const QByteArray fullKey = whole.bytes() + key;
+    key.add(int(p.renderHints())).add(p.layoutDirection()).add(rect.width()).add(rect.height()).add(format);
+    key.add(p.device()->logicalDpiX()).add(p.device()->logicalDpiY());
+    const QByteArray& fullKey = key.bytes();
     auto it = tiles_.find(fullKey);
     if (it == tiles_.end()) {
         // The first paint: only noted.

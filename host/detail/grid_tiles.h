@@ -19,6 +19,22 @@ class QPainter;
 
 namespace host::detail {
 
+// Adds the fields of a key, each one unambiguous (the texts with their lengths).
+class TileKey {
+public:
+    TileKey() { bytes_.reserve(128); }
+    TileKey& add(qint64 v);
+    TileKey& add(const QString& s);
+    const QByteArray& bytes() const { return bytes_; }
+
+private:
+    QByteArray bytes_;
+};
+
+// Whether a picture drawn with the painter copies to its device unchanged: a 32-bit image (its
+// format set), one pixel to a pixel, untransformed but for whole-pixel moves, nothing blended.
+bool copiesPicturesUnchanged(const QPainter& p, QImage::Format& format);
+
 class GridTiles {
 public:
     // Paints a part into a painter at rect, given the rectangle to paint it in.
@@ -27,7 +43,7 @@ public:
     // Draws the part keyed key (all that its pixels depend on besides rect's size and the
     // painter's font, hints and direction) at rect from its picture, or through paint when it
     // is not kept (yet).
-    void draw(QPainter& p, const QRect& rect, const QByteArray& key, const Paint& paint);
+    void draw(QPainter& p, const QRect& rect, TileKey& key, const Paint& paint);
 
     void clear();
 
@@ -38,7 +54,6 @@ private:
     };
     // Paints a part into a picture of its own; null when the picture is not all of the part.
     static QImage pictureOf(const QPainter& p, const QRect& rect, const Paint& paint, QImage::Format format);
-    static bool drawsToPlainImage(const QPainter& p, QImage::Format& format);
 
     // Bounded: the tiles seen last are kept, up to about this many pixels' worth of pictures.
     static constexpr qsizetype kMaxPixels = 2 * 1024 * 1024;
@@ -46,17 +61,6 @@ private:
     std::unordered_map<QByteArray, Tile> tiles_;
     qsizetype pixels_ = 0;
     QFont font_;   // the painter's, for every tile kept
-};
-
-// Adds the fields of a key, each one unambiguous (the texts with their lengths).
-class TileKey {
-public:
-    TileKey& add(qint64 v);
-    TileKey& add(const QString& s);
-    const QByteArray& bytes() const { return bytes_; }
-
-private:
-    QByteArray bytes_;
 };
 
 }  // namespace host::detail

@@ -90,6 +90,9 @@ TEST_F(TableTest, PartsDrawnBeforeShowAsAFreshGridDoes) {
     struct Change {
         const char* what;
         void (*apply)(ZkTable&, host::Grid&);
+        // The fresh table takes the change before it first shows; a font only after (a grid
+        // given its font before it first shows draws its headers differently, caches or none).
+        bool beforeShowing = true;
     };
     const Change changes[] = {
         {"a cell coloured", [](ZkTable&, host::Grid& g) { g.setCellBackColorRC(2, 2, 0x0000FFu); }},
@@ -101,6 +104,7 @@ TEST_F(TableTest, PartsDrawnBeforeShowAsAFreshGridDoes) {
          [](ZkTable&, host::Grid& g) { g.setCellBackColorRC(0, 2, 0x00FFFFu), g.setCellForeColorRC(3, 0, 0x0000FFu); }},
         {"a column widened", [](ZkTable&, host::Grid& g) { g.setColWidth(2, 1500); }},
         {"a protected cell", [](ZkTable& t, host::Grid&) { t.ProtectCell(2, 3); }},
+        {"the table made smaller", [](ZkTable& t, host::Grid&) { t.Extender().Move(300, 300, 5000, 3000); }},
         {"the font",
          [](ZkTable&, host::Grid& g) {
              host::FontRef f = host::Font::make();
@@ -108,33 +112,35 @@ TEST_F(TableTest, PartsDrawnBeforeShowAsAFreshGridDoes) {
              f->setSize(12);
              f->setBold(true);
              g.setFont(f);
-         }},
+         },
+         false},
     };
     int n = 0;
     // A table of texts that repeat, so a changed part shows a text drawn before elsewhere; the
     // texts of column 2 are clipped.
-    const auto newTable = [&]() -> ZkTable& {
+    const auto newTable = [&](const Change* before) -> ZkTable& {
         auto& s = host::createUserControl(*form, "ZkTable", "tblMore" + std::to_string(++n), -1, form.get(), 300, 300,
                                           ZkTable::kDesignWidth, ZkTable::kDesignHeight, nullptr);
-        s.visibilityChanged();
         ZkTable& t = *s.as<ZkTable>();
         t.setRows(40);
         t.setCols(8);
         for (int32_t r = 0; r < 40; ++r)
             for (int32_t c = 0; c < 8; ++c)
                 t.setTextRC(r, c, (c == 2 ? "a text wider than its cell " : "t") + std::to_string((r + c) % 3));
+        if (before && before->beforeShowing) before->apply(t, t.ctl<host::Grid>("tblTable"));
+        s.visibilityChanged();
         host::testing::processEvents();
+        if (before && !before->beforeShowing) before->apply(t, t.ctl<host::Grid>("tblTable"));
         return t;
     };
     const auto gridOf = [](ZkTable& t) -> host::Grid& { return t.ctl<host::Grid>("tblTable"); };
     for (const Change& change : changes) {
-        ZkTable& drawn = newTable();
+        ZkTable& drawn = newTable(nullptr);
         for (int i = 0; i < 3; ++i) gridOf(drawn).Refresh();
+        host::testing::processEvents();
         const host::Pixels unchanged = host::testing::grab(gridOf(drawn));
         change.apply(drawn, gridOf(drawn));
-        ZkTable& fresh = newTable();
-        change.apply(fresh, gridOf(fresh));
-        host::testing::processEvents();
+        ZkTable& fresh = newTable(&change);
         const host::Pixels before = host::testing::grab(gridOf(drawn)), want = host::testing::grab(gridOf(fresh));
         EXPECT_FALSE(unchanged.data == want.data) << change.what << " shows no change";
         EXPECT_TRUE(before.data == want.data) << change.what;
