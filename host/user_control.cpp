@@ -287,9 +287,10 @@ void UserControlSite::visibilityChanged() {
     QWidget* w = native_->widget;
     if (!w) return;
     placeInContainerWindow();
-    Form* f = form();
-    bool runtime = !(f && f->designMode());
-    bool show = Visible() && w->parentWidget() != nullptr && !(runtime && uc_->InvisibleAtRuntime());
+    // A control invisible at run time has nothing of its own to show while designed either: a
+    // designer shows its icon, wherever it places that, and its window would hide what lies under
+    // its stored rectangle.
+    bool show = Visible() && w->parentWidget() != nullptr && !uc_->InvisibleAtRuntime();
     w->setVisible(show);
 }
 

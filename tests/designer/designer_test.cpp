@@ -515,8 +515,19 @@ TEST_F(DesignerTest, IconsWithoutAPlaceCoverNoOtherControl) {
         pointerAt(Pointer::Release, r.Left + 16, r.Top + 16);
         EXPECT_EQ(doc().selection(), std::vector<host::Control*>{&icon});
     }
-    // The tool bar's first button, where the icons used to be, is picked by a click on it.
-    clickOn(control("cmdAction", 0));
+    // The tool bar's first button, where those controls are stored, shows on the screen as it
+    // draws itself: nothing of theirs covers it. A click on it picks it.
+    host::Control& first = control("cmdAction", 0);
+    const host::Pixels face = host::testing::grab(first);
+    const host::Pixels screen = host::testing::shownPixels(form());
+    const host::RECT at = host::DesignInput::rectOnForm(first);
+    ASSERT_TRUE(at.Right <= screen.width && at.Bottom <= screen.height);
+    int covered = 0;
+    for (int y = 0; y < face.height; ++y)
+        for (int x = 0; x < face.width; ++x)
+            if ((screen.at(at.Left + x, at.Top + y) & 0xFFFFFF) != (face.at(x, y) & 0xFFFFFF)) ++covered;
+    EXPECT_EQ(covered, 0) << "pixels of cmdAction(0) not shown";
+    clickOn(first);
     EXPECT_EQ(doc().selection(), std::vector<host::Control*>{&control("cmdAction", 0)});
     doc().save();
     EXPECT_EQ(readFile(path), original);
