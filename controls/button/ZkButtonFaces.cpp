@@ -55,7 +55,7 @@ FontValues valuesOf(const host::Font& f) {
 
 struct FaceInputs {
     int face = 0;
-    int pixelWidth = 0, pixelHeight = 0, deviceScale = 1, shownWidth = 0, shownHeight = 0;
+    int pixelWidth = 0, pixelHeight = 0, deviceScale = 1, shownWidth = 0, shownHeight = 0, shownScale = 1;
     int16_t scaleMode = 0;
     float scaleLeft = 0, scaleTop = 0, scaleWidth = 0, scaleHeight = 0;
     uint32_t back = 0, fore = 0, light = 0, dark = 0;
@@ -81,6 +81,7 @@ FaceInputs inputsOf(const host::Surface& buf, const host::Surface& shown) {
     in.deviceScale = buf.deviceScale();
     in.shownWidth = shown.pixelWidth();
     in.shownHeight = shown.pixelHeight();
+    in.shownScale = shown.deviceScale();
     in.scaleMode = buf.ScaleMode();
     in.scaleLeft = buf.ScaleLeft();
     in.scaleTop = buf.ScaleTop();
