@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <unordered_set>
 
 #include "host/detail/event_tap.h"
 #include "host/form.h"
@@ -121,9 +122,17 @@ void Module::adopt(const std::shared_ptr<Control>& c, std::string name, int16_t 
     c->adopted();
 }
 
+// The last made is searched first: a form tears its controls down from the end.
 void Module::removeOwned(Control& c) {
-    auto it = std::find_if(owned_.begin(), owned_.end(), [&](auto& p) { return p.get() == &c; });
-    if (it != owned_.end()) owned_.erase(it);
+    auto it = std::find_if(owned_.rbegin(), owned_.rend(), [&](auto& p) { return p.get() == &c; });
+    if (it != owned_.rend()) owned_.erase(std::next(it).base());
+}
+
+void Module::removeOwned(const std::vector<std::shared_ptr<Control>>& gone) {
+    std::unordered_set<const Control*> set;
+    set.reserve(gone.size());
+    for (const auto& c : gone) set.insert(c.get());
+    std::erase_if(owned_, [&](const std::shared_ptr<Control>& c) { return set.count(c.get()) != 0; });
 }
 
 void Module::moveOwned(Control& c, const Control* before) {
@@ -144,8 +153,10 @@ void Container::addChild(Control* c) {
     childrenChanged();
 }
 
+// A child is in the list once: the search stops there, and the rest moves up in one copy.
 void Container::removeChild(Control* c) {
-    children_.erase(std::remove(children_.begin(), children_.end(), c), children_.end());
+    auto it = std::find(children_.begin(), children_.end(), c);
+    if (it != children_.end()) children_.erase(it);
     childrenChanged();
 }
 

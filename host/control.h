@@ -100,6 +100,8 @@ public:
     }
     void adopt(const std::shared_ptr<Control>& c, std::string name, int16_t index, Container* container);
     void removeOwned(Control& c);
+    // Removes all of these in one pass over the controls, the others keeping their order.
+    void removeOwned(const std::vector<std::shared_ptr<Control>>& gone);
     // Moves c in the creation order to just before `before` (to the end when null): the
     // order a form file is written in, and so the stacking its controls load with.
     void moveOwned(Control& c, const Control* before);

@@ -175,6 +175,7 @@ Form::~Form() {
     if (lastActivated() == this) lastActivated() = nullptr;
     auto& f = forms();
     f.erase(std::remove(f.begin(), f.end(), this), f.end());
+    native_->closing = true;
     for (auto& c : std::vector<std::shared_ptr<Control>>(ownedControls())) c->destroy();
     if (native_->hwnd) detail::unregisterWindow(native_->hwnd);
     if (native_->window) {
@@ -310,8 +311,10 @@ bool Form::Unload() {
     auto& f = forms();
     f.erase(std::remove(f.begin(), f.end(), this), f.end());
     auto owned = ownedControls();
+    native_->closing = true;
     for (auto& c : owned) c->destroy();
-    for (auto& c : owned) removeOwned(*c);
+    native_->closing = false;
+    removeOwned(owned);
     listeners_.clear();
     if (native_->window) native_->window->hide();
     if (forms().empty() && detail::g_eventLoopRunning) QCoreApplication::exit(0);

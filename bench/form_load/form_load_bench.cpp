@@ -1,8 +1,10 @@
 // Opening a form: loading its file, creating its controls, showing it and its first frame
-// reaching the window system, for generated forms of 10 to 10,000 controls. Each is measured
-// beside its floor in the same run: a plain window holding as many plain child windows of
-// the same sizes, each filling itself, shown and painted once, the least any form of that
-// many painted controls costs the toolkit.
+// reaching the window system, for generated forms of 10 to 10,000 controls; and closing it
+// again: unloading the form until its windows are deleted and the server has seen them go.
+// Each is measured beside its floor in the same run: a plain window holding as many plain
+// child windows of the same sizes, each filling itself, shown and painted once (and then
+// hidden and deleted), the least any form of that many painted controls costs the toolkit.
+// Tab at the end measures one move of the focus on a shown form of that many buttons.
 //
 // Runs on whatever platform Qt is given: offscreen by default, the X server of DISPLAY with
 // QT_QPA_PLATFORM=xcb (bench/run-all.sh does both). On X it also counts the requests the
@@ -11,13 +13,15 @@
 // windows deleted.
 //
 //   bench_form_load [--benchmark_...]
-//   targets: 1,000 buttons within 16 ms offscreen, within 100 ms on X, flat per control
+//   targets: 1,000 buttons within 16 ms offscreen, within 100 ms on X, flat per control;
+//   closing flat per control
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
@@ -177,6 +181,25 @@ void countPerControl(benchmark::State& state, int n, uint64_t requests, int64_t 
 
 // ---- The control's work ------------------------------------------------------------------
 
+// Loads, shows and waits for the first frame of a generated form. This and closeForm are
+// functions of their own so that a profiler can collect each phase alone.
+[[gnu::noinline]] std::shared_ptr<host::Form> openForm(const std::string& path) {
+    auto form = std::make_shared<host::Form>("frmGenerated");
+    host::loadFormFile(*form, path);
+    firstFrame().expect(static_cast<QWidget*>(form->nativeWindow()));
+    form->Show();
+    firstFrame().wait();
+    return form;
+}
+
+// Unloads it, then runs the event loop until its windows are deleted and the server has
+// handled what that sent.
+[[gnu::noinline]] void closeForm(std::shared_ptr<host::Form>& form) {
+    form->Unload();
+    form.reset();
+    settle();
+}
+
 void openGeneratedForm(benchmark::State& state, Kind kind) {
     const int n = int(state.range(0));
     const std::string path = generatedForm(n, kind);
@@ -186,26 +209,60 @@ void openGeneratedForm(benchmark::State& state, Kind kind) {
     settle();
     for (auto _ : state) {
         const uint32_t before = nextRequest();
-        auto form = std::make_shared<host::Form>("frmGenerated");
-        host::loadFormFile(*form, path);
-        firstFrame().expect(static_cast<QWidget*>(form->nativeWindow()));
-        form->Show();
-        firstFrame().wait();
+        auto form = openForm(path);
         requests += nextRequest() - before - 1;
         ++opened;
         state.PauseTiming();
         natives = nativeWindows();
         if (!firstFrame().painted()) state.SkipWithError("the form never painted");
-        form->Unload();
-        form.reset();
-        settle();
+        closeForm(form);
         state.ResumeTiming();
     }
     countPerControl(state, n, requests, opened, natives);
 }
 
+void closeGeneratedForm(benchmark::State& state, Kind kind) {
+    const int n = int(state.range(0));
+    const std::string path = generatedForm(n, kind);
+    uint64_t requests = 0;
+    int64_t closed = 0;
+    int natives = 0;
+    settle();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto form = openForm(path);
+        if (!firstFrame().painted()) state.SkipWithError("the form never painted");
+        natives = nativeWindows();
+        state.ResumeTiming();
+        const uint32_t before = nextRequest();
+        closeForm(form);
+        requests += nextRequest() - before - 1;
+        ++closed;
+    }
+    countPerControl(state, n, requests, closed, natives);
+}
+
 void BM_OpenForm_Buttons(benchmark::State& state) { openGeneratedForm(state, Kind::Buttons); }
 void BM_OpenForm_Builtins(benchmark::State& state) { openGeneratedForm(state, Kind::Builtins); }
+void BM_CloseForm_Buttons(benchmark::State& state) { closeGeneratedForm(state, Kind::Buttons); }
+
+// One Tab on a shown form: the focus moves to the next control by TabIndex.
+void BM_Tab_Buttons(benchmark::State& state) {
+    const int n = int(state.range(0));
+    auto form = openForm(generatedForm(n, Kind::Buttons));
+    auto* window = static_cast<QWidget*>(form->nativeWindow());
+    const auto tab = [window] {
+        QWidget* focused = window->focusWidget();
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(focused ? focused : window, &key);
+    };
+    QWidget* first = window->focusWidget();
+    tab();
+    if (!first || window->focusWidget() == first) state.SkipWithError("Tab did not move the focus");
+    for (auto _ : state) tab();
+    state.SetComplexityN(n);
+    closeForm(form);
+}
 
 // ---- The floor -------------------------------------------------------------------------
 
@@ -216,6 +273,28 @@ protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(0xD4, 0xD0, 0xC8)); }
 };
 
+// As many plain filled child windows in a plain window, shown and painted once.
+QWidget* openFloor(int n) {
+    auto* window = new QWidget();
+    window->setWindowTitle("Generated");
+    window->resize(800, 600);
+    for (int i = 0; i < n; ++i) {
+        auto* child = new FilledChild(window);
+        child->setGeometry((i % kColumns) * kCellWidth / 15, (i / kColumns) * kCellHeight / 15, kControlWidth / 15,
+                           kControlHeight / 15);
+    }
+    firstFrame().expect(window);
+    window->show();
+    firstFrame().wait();
+    return window;
+}
+
+void closeFloor(QWidget* window) {
+    window->hide();
+    window->deleteLater();
+    settle();
+}
+
 void BM_OpenForm_Floor(benchmark::State& state) {
     const int n = int(state.range(0));
     uint64_t requests = 0;
@@ -224,27 +303,34 @@ void BM_OpenForm_Floor(benchmark::State& state) {
     settle();
     for (auto _ : state) {
         const uint32_t before = nextRequest();
-        auto* window = new QWidget();
-        window->setWindowTitle("Generated");
-        window->resize(800, 600);
-        for (int i = 0; i < n; ++i) {
-            auto* child = new FilledChild(window);
-            child->setGeometry((i % kColumns) * kCellWidth / 15, (i / kColumns) * kCellHeight / 15, kControlWidth / 15,
-                               kControlHeight / 15);
-        }
-        firstFrame().expect(window);
-        window->show();
-        firstFrame().wait();
+        QWidget* window = openFloor(n);
         requests += nextRequest() - before - 1;
         ++opened;
         state.PauseTiming();
         natives = nativeWindows();
-        window->hide();
-        window->deleteLater();
-        settle();
+        closeFloor(window);
         state.ResumeTiming();
     }
     countPerControl(state, n, requests, opened, natives);
+}
+
+void BM_CloseForm_Floor(benchmark::State& state) {
+    const int n = int(state.range(0));
+    uint64_t requests = 0;
+    int64_t closed = 0;
+    int natives = 0;
+    settle();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QWidget* window = openFloor(n);
+        natives = nativeWindows();
+        state.ResumeTiming();
+        const uint32_t before = nextRequest();
+        closeFloor(window);
+        requests += nextRequest() - before - 1;
+        ++closed;
+    }
+    countPerControl(state, n, requests, closed, natives);
 }
 
 void BM_OpenFrmMain(benchmark::State& state) {
@@ -278,6 +364,13 @@ int main(int argc, char** argv) {
     sizes(benchmark::RegisterBenchmark("BM_OpenForm_Floor", BM_OpenForm_Floor));
     sizes(benchmark::RegisterBenchmark("BM_OpenForm_Buttons", BM_OpenForm_Buttons));
     sizes(benchmark::RegisterBenchmark("BM_OpenForm_Builtins", BM_OpenForm_Builtins));
+    sizes(benchmark::RegisterBenchmark("BM_CloseForm_Floor", BM_CloseForm_Floor));
+    sizes(benchmark::RegisterBenchmark("BM_CloseForm_Buttons", BM_CloseForm_Buttons));
+    benchmark::RegisterBenchmark("BM_Tab_Buttons", BM_Tab_Buttons)
+        ->RangeMultiplier(10)
+        ->Range(10, 10000)
+        ->Unit(benchmark::kMicrosecond)
+        ->Complexity(benchmark::oN);
     benchmark::RegisterBenchmark("BM_OpenFrmMain", BM_OpenFrmMain)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -287,8 +380,12 @@ int main(int argc, char** argv) {
         for (const char* size : {"/10", "/100", "/1000", "/10000"})
             ratios.push_back({std::string("BM_OpenForm_") + kind + size, std::string("BM_OpenForm_") + kind + size,
                               std::string("BM_OpenForm_Floor") + size});
-    zkbench::RatioReporter reporter("Opening a form on " + QGuiApplication::platformName().toStdString() +
-                                        ", load + show + first frame, against its floor:",
+    for (const char* size : {"/10", "/100", "/1000", "/10000"})
+        ratios.push_back({std::string("BM_CloseForm_Buttons") + size, std::string("BM_CloseForm_Buttons") + size,
+                          std::string("BM_CloseForm_Floor") + size});
+    zkbench::RatioReporter reporter("A form on " + QGuiApplication::platformName().toStdString() +
+                                        ", opened (load + show + first frame) and closed (unload until deleted),"
+                                        " against its floor:",
                                     ratios);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

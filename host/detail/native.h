@@ -295,6 +295,7 @@ struct Form::Native {
     bool shown = false;
     bool inResized = false;
     uint64_t resizesRaised = 0;   // how many times Resize reached the form's handlers
+    bool closing = false;         // its controls are being destroyed
 };
 
 namespace detail {

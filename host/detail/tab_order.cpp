@@ -77,6 +77,12 @@ void focusFirstTabStop(Form& form) {
 
 bool FormWindow::focusNextPrevChild(bool next) {
     if (!form_) return SurfaceWidget::focusNextPrevChild(next);
+    // A control hidden with the focus while the form destroys its controls hands it to none
+    // of the others: they are all going.
+    if (form_->native()->closing) {
+        if (QWidget* focused = focusWidget()) focused->clearFocus();
+        return true;
+    }
     const std::vector<QWidget*> stops = tabStops(*form_);
     if (stops.empty()) return SurfaceWidget::focusNextPrevChild(next);
     // From the stop that has the focus, or holds the window that has it; from before the

@@ -1,7 +1,8 @@
 // The Tab order of a form read from its file: Tab, as the window system delivers it, visits the
 // controls in the order of their stored tabIndex across the whole form, whichever container
 // holds them, equal ones in stored order; Shift+Tab goes back the same way, and a newly shown
-// form gives the focus to the first of them.
+// form gives the focus to the first of them. A form being unloaded moves the focus to none of
+// its controls.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -84,6 +85,22 @@ TEST_F(TabOrder, ShiftTabGoesBackTheSameWay) {
     }
     const std::vector<std::string> expected{"txtLast", "txtInner", "txtMiddle", "picBox", "txtTie", "txtFirst"};
     EXPECT_EQ(visited, expected);
+}
+
+// Each control hidden with the focus while the form is unloaded would hand it to the next
+// stop, which is going too: the control that has it loses it, and no other gets it. txtLast,
+// made first, goes first; txtFirst, after it in Tab order, is still there then.
+TEST_F(TabOrder, UnloadingTheFormHandsTheFocusToNoneOfItsControls) {
+    press(kShift);
+    ASSERT_EQ(focused(), "txtLast");
+    std::vector<std::string> seen;
+    for (const std::string& name : kTabOrder)
+        for (const char* event : {"GotFocus", "LostFocus"})
+            form->handle(name, event, [&seen, name, event](host::Event&) { seen.push_back(name + "." + event); });
+    ASSERT_TRUE(form->Unload());
+    host::testing::processEvents();
+    EXPECT_EQ(seen, std::vector<std::string>{"txtLast.LostFocus"});
+    EXPECT_TRUE(form->ownedControls().empty());
 }
 
 }  // namespace
