@@ -64,7 +64,8 @@ PictureBox::PictureBox() {
             w->showDrawn();
         } else if (SurfaceWidget* holder = native_->holder.data()) {
             native_->drawnSincePaint = true;
-            if (Visible()) holder->showBoxDrawn(detail::rectInHolder(*this), surface_.AutoRedraw());
+            if (Visible() && !holder->showingQueued())
+                holder->showBoxDrawn(detail::rectInHolder(*this), surface_.AutoRedraw());
         }
     });
     deferNative(0);

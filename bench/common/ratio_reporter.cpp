@@ -44,6 +44,12 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
         const double t = clock_ == Clock::Processor ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
         Time& kept = times_[lookupName(run)];
         if (rank >= kept.rank) kept = {t / benchmark::GetTimeUnitMultiplier(run.time_unit), rank};
+        // Times the benchmark measured itself (interleaved.h): counters named "<part>_s".
+        for (const auto& [name, counter] : run.counters) {
+            if (name.size() < 3 || name.compare(name.size() - 2, 2, "_s") != 0) continue;
+            Time& part = times_[lookupName(run) + ":" + name.substr(0, name.size() - 2)];
+            if (rank >= part.rank) part = {counter.value, rank};
+        }
     }
 }
 

@@ -3,7 +3,9 @@
 // per iteration as a multiple of its floor's, both taken from the same run (on a loaded
 // machine the ratios hold where the absolute times do not). A benchmark repeated reports the
 // median of its repetitions, or else their mean; parameters such as "/iterations:3" are not
-// part of the name a ratio is looked up by, while arguments ("/1000") are.
+// part of the name a ratio is looked up by, while arguments ("/1000") are. A benchmark that
+// times its parts itself (interleaved.h) sets counters "<part>_s" in seconds per run, looked
+// up as "<benchmark>:<part>".
 //
 //   zkbench::RatioReporter reporter("The raised face against a fill and a copy:",
 //                                   {{"DrawSelected", "BM_DrawSelected", "BM_Floor", 3}});

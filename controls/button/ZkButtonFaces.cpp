@@ -1,6 +1,8 @@
 // ZkButton's faces. Every face is composed on the hidden picBuffer and copied to picButton
-// in one operation, so the visible face never shows a half-drawn state. Nothing is cached:
-// each call redraws the whole face from Cls.
+// in one operation, so the visible face never shows a half-drawn state. Each face is drawn
+// whole, from Cls; a face asked for again with everything it is drawn from unchanged (a
+// button hovered over and left again) is copied from the face drawn then instead (see
+// DrawnFaces below).
 //
 // A face asked for while the button is not on the screen (all of them while a form loads:
 // the Font and Picture writes, Resize) is not drawn then, as nobody could see it: only the
@@ -11,10 +13,18 @@
 
 #include "controls/button/ZkButton.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/bevel.h"
+#include "host/color.h"
 #include "host/errors.h"
+#include "host/font.h"
+#include "host/picture.h"
+#include "host/surface.h"
 #include "host/variant.h"
 
 namespace {
@@ -27,6 +37,110 @@ size_t characterLength(std::string_view s, size_t i) {
     while (i + n < s.size() && (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80) ++n;
     return n;
 }
+
+// Everything a face's pixels are drawn from, resolved to what is drawn (system colours to
+// their pixel values, fonts and pictures to their values and handles): two faces drawn from
+// equal inputs are the same pixels, whichever button drew them.
+struct FontValues {
+    std::string name;
+    float size = 0;
+    int16_t weight = 0, charset = 0;
+    bool italic = false, underline = false, strikethrough = false;
+    bool operator==(const FontValues&) const = default;
+};
+
+FontValues valuesOf(const host::Font& f) {
+    return {f.Name(), f.Size(), f.Weight(), f.Charset(), f.Italic(), f.Underline(), f.Strikethrough()};
+}
+
+struct FaceInputs {
+    int face = 0;
+    int pixelWidth = 0, pixelHeight = 0, deviceScale = 1, shownWidth = 0, shownHeight = 0, shownScale = 1;
+    int16_t scaleMode = 0;
+    float scaleLeft = 0, scaleTop = 0, scaleWidth = 0, scaleHeight = 0;
+    uint32_t back = 0, fore = 0, light = 0, dark = 0;
+    int32_t backPicture = 0;
+    int16_t drawMode = 0, drawStyle = 0, drawWidth = 0;
+    bool fontTransparent = true;
+    int32_t tppX = 0, tppY = 0;
+    int16_t delta = 0, shift = 0, alignment = 0;
+    int32_t picture = 0;
+    float pictureWidth = 0, pictureHeight = 0;
+    FontValues font;
+    std::string caption;
+    bool operator==(const FaceInputs&) const = default;
+};
+
+uint32_t pixelOf(host::OLE_COLOR c) { return host::colorToPixel(host::resolveColor(c)); }
+
+// The inputs the two surfaces give, once the buffer has its size and scale.
+FaceInputs inputsOf(const host::Surface& buf, const host::Surface& shown) {
+    FaceInputs in;
+    in.pixelWidth = buf.pixelWidth();
+    in.pixelHeight = buf.pixelHeight();
+    in.deviceScale = buf.deviceScale();
+    in.shownWidth = shown.pixelWidth();
+    in.shownHeight = shown.pixelHeight();
+    in.shownScale = shown.deviceScale();
+    in.scaleMode = buf.ScaleMode();
+    in.scaleLeft = buf.ScaleLeft();
+    in.scaleTop = buf.ScaleTop();
+    in.scaleWidth = buf.ScaleWidth();
+    in.scaleHeight = buf.ScaleHeight();
+    in.back = pixelOf(buf.BackColor());
+    const host::PictureRef background = buf.Picture();
+    in.backPicture = background ? background->Handle() : 0;
+    in.drawMode = buf.DrawMode();
+    in.drawStyle = buf.DrawStyle();
+    in.drawWidth = buf.DrawWidth();
+    in.fontTransparent = buf.FontTransparent();
+    return in;
+}
+
+// The faces drawn last, by all buttons, with their inputs and where each left the buffer's
+// pen. A few are kept: enough for the faces of the buttons under the pointer, few enough
+// that a form of thousands of buttons keeps no copy of each face.
+class DrawnFaces {
+public:
+    struct Entry {
+        FaceInputs inputs;
+        host::PictureRef pixels;   // the buffer's image as the face left it
+        float penX = 0, penY = 0;
+        uint64_t lastUse = 0;
+    };
+
+    const Entry* find(const FaceInputs& in) {
+        for (Entry& e : entries_)
+            if (e.inputs == in) {
+                e.lastUse = ++clock_;
+                return &e;
+            }
+        return nullptr;
+    }
+
+    void keep(FaceInputs in, host::PictureRef pixels, float penX, float penY) {
+        Entry e{std::move(in), std::move(pixels), penX, penY, ++clock_};
+        if (entries_.size() < kLimit) {
+            entries_.push_back(std::move(e));
+            return;
+        }
+        *std::min_element(entries_.begin(), entries_.end(),
+                          [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; }) = std::move(e);
+    }
+
+private:
+    static constexpr size_t kLimit = 8;
+    std::vector<Entry> entries_;
+    uint64_t clock_ = 0;
+};
+
+// Kept for the whole run: the pictures may outlive every other static.
+DrawnFaces& drawnFaces() {
+    static DrawnFaces& faces = *new DrawnFaces;
+    return faces;
+}
+
+bool sameFont(const host::Font& a, const host::Font& b) { return valuesOf(a) == valuesOf(b); }
 
 }  // namespace
 
@@ -71,6 +185,49 @@ void ZkButton::drawFace(Face face) {
     picBuffer.Move(0, 0, picButton.Width(), picButton.Height());
     buf.setScaleWidth(shown.ScaleWidth());
     buf.setScaleHeight(shown.ScaleHeight());
+
+    const host::PictureRef picture = holder.Picture();
+    FaceInputs inputs = inputsOf(buf, shown);
+    inputs.face = int(face);
+    inputs.tppX = m_TppX;
+    inputs.tppY = m_TppY;
+    inputs.delta = m_Delta;
+    inputs.shift = m_Shift;
+    inputs.alignment = m_Alignment;
+    if (present(picture)) {
+        inputs.picture = picture->Handle();
+        inputs.pictureWidth = holder.Width();
+        inputs.pictureHeight = holder.Height();
+    }
+    // The flat faces' font and colour are those the face sets, or (Refresh) those the buffer
+    // has; a face without a font is refused when drawn, and its inputs match nothing kept.
+    const auto faceFont = [&](host::OLE_COLOR fore, const host::FontRef& font) {
+        inputs.fore = pixelOf(fore);
+        if (font) inputs.font = valuesOf(*font);
+        else inputs.face = -1;
+    };
+    switch (face) {
+    case Face::Normal: faceFont(ForeColor(), Font()); break;
+    case Face::Raised: faceFont(m_ForeColorSelected, m_FontSelected); break;
+    case Face::Sunken: faceFont(m_ForeColorPressed, m_FontPressed); break;
+    case Face::Plain: faceFont(buf.ForeColor(), buf.Font()); break;
+    }
+    if (face == Face::Raised || face == Face::Sunken) {
+        inputs.light = pixelOf(m_LightBorderColor);
+        inputs.dark = pixelOf(m_DarkBorderColor);
+    }
+    inputs.caption = m_Caption;
+    if (const auto* drawn = drawnFaces().find(inputs)) {
+        // The same pixels as before: the buffer is left as drawing them would leave it (its
+        // pixels aside, which every face draws afresh), and the face is copied once.
+        leaveStateOf(face);
+        buf.setCurrentX(drawn->penX);
+        buf.setCurrentY(drawn->penY);
+        shown.PaintPicture(drawn->pixels, 0, 0);
+        picButton.Refresh();
+        return;
+    }
+
     buf.Cls();
     const float W = buf.ScaleWidth();
     const float H = buf.ScaleHeight();
@@ -99,7 +256,6 @@ void ZkButton::drawFace(Face face) {
     const float th = buf.TextHeight(m_Caption);
     const float D = m_Delta;
     const float S = face == Face::Sunken ? m_Shift : 0;
-    const host::PictureRef picture = holder.Picture();
     if (present(picture)) {
         const float w = holder.Width();
         const float h = holder.Height();
@@ -131,8 +287,10 @@ void ZkButton::drawFace(Face face) {
         PrintCaption();
 
     picBuffer.Refresh();
-    shown.PaintPicture(buf.Image(), 0, 0);
+    host::PictureRef image = buf.Image();
+    shown.PaintPicture(image, 0, 0);
     picButton.Refresh();
+    drawnFaces().keep(std::move(inputs), std::move(image), buf.CurrentX(), buf.CurrentY());
 }
 
 void ZkButton::deferFace(Face face) {
@@ -172,8 +330,10 @@ void ZkButton::leaveStateOf(Face face) {
     if (m_Caption.find('&') != std::string::npos) buf.setFontUnderline(m_Caption.back() == '&');
 }
 
-// Gives the buffer a working copy of a face's font to print in.
+// Gives the buffer a working copy of a face's font to print in (the copy it has already,
+// when that has the font's values).
 void ZkButton::useFaceFont(const host::FontRef& font) {
+    if (font && m_FaceFont && picBuffer.surface().Font() == m_FaceFont && sameFont(*m_FaceFont, *font)) return;
     m_FaceFont = font ? font->clone() : nullptr;
     picBuffer.surface().setFont(m_FaceFont);   // no font at all is refused, as before
 }

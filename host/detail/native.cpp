@@ -485,8 +485,23 @@ const Pixels& SurfaceWidget::composedFrame() {
     const Pixels* shown = &client_->clientSurface().displayed();
     Container* c = client_->clientContainer();
     if (!c) return *shown;
+    // The topmost box that covers the whole window hides everything under it: composing
+    // starts there, and nothing under it is copied only to be covered.
+    const std::vector<Control*>& children = c->children();
+    size_t first = 0;
+    if (!drawnBoxes_.empty())
+        for (size_t i = children.size(); i-- > 0;) {
+            PictureBox* box = drawnBox(children[i]);
+            if (!box || !box->Visible()) continue;
+            if (const Pixels* whole = box->wholeFrame(*shown)) {
+                shown = whole;
+                first = i + 1;
+                break;
+            }
+        }
     Pixels& frame = sharedFrame();
-    for (Control* ch : c->children()) {
+    for (size_t i = first; i < children.size(); ++i) {
+        Control* ch = children[i];
         if (ch->windowed()) {
             PictureBox* box = drawnBoxes_.empty() ? nullptr : drawnBox(ch);
             if (!box || !box->Visible()) continue;

@@ -127,6 +127,9 @@ public:
     // keepsDrawing: the box keeps what is drawn on it (AutoRedraw), so what it drew may be
     // written straight into the back buffer as the window's own drawing is (showDrawn).
     void showBoxDrawn(QRect r, bool keepsDrawing = false);
+    // Whether the window's showing is queued already: what a box draws meanwhile is shown
+    // with it, and needs no rectangle of its own.
+    bool showingQueued() const { return directPending_; }
     // The focus the window takes for itself (a user control's CanGetFocus); a box drawn here
     // that is visible and enabled makes it take the focus by Tab and click as well.
     void setOwnFocusPolicy(Qt::FocusPolicy p);

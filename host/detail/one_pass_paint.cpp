@@ -10,10 +10,10 @@
 // paints under its controls once and each control paints over it. A window that its own
 // opaque windows cover entirely shows nothing of itself, as before, and takes no paint.
 #include <QPointer>
-#include <QRegion>
 #include <vector>
 
 #include "host/detail/native.h"
+#include "host/detail/window_cover.h"
 
 namespace host::detail {
 
@@ -21,18 +21,6 @@ namespace {
 bool liftable(QWidget* w) {
     return w->testAttribute(Qt::WA_OpaquePaintEvent) &&
            (dynamic_cast<SurfaceWidget*>(w) != nullptr || dynamic_cast<FrameWidget*>(w) != nullptr);
-}
-
-// Whether the opaque windows inside w leave nothing of it to be seen.
-bool coveredByOpaqueChildren(QWidget* w) {
-    QRegion left(w->rect());
-    for (QObject* o : w->children()) {
-        auto* c = qobject_cast<QWidget*>(o);
-        if (!c || c->isWindow() || c->isHidden() || !c->testAttribute(Qt::WA_OpaquePaintEvent)) continue;
-        left -= c->geometry();
-        if (left.isEmpty()) return true;
-    }
-    return false;
 }
 
 struct Lifted {

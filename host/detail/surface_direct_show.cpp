@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "host/detail/native.h"
+#include "host/detail/window_cover.h"
 
 namespace host::detail {
 
@@ -70,19 +71,6 @@ PendingShows* pendingShows() {
     return shows;
 }
 
-// Whether a widget of the same window lies over r (in the parent's coordinates), above w.
-bool coveredBySiblingAbove(const QWidget* w, const QWidget* parent, const QRect& r) {
-    const QObjectList& siblings = parent->children();
-    auto it = std::find(siblings.begin(), siblings.end(), w);
-    if (it == siblings.end()) return true;
-    for (++it; it != siblings.end(); ++it) {
-        if (!(*it)->isWidgetType()) continue;
-        auto* s = static_cast<const QWidget*>(*it);
-        if (!s->isHidden() && !s->isWindow() && s->geometry().intersects(r)) return true;
-    }
-    return false;
-}
-
 int g_paintsInProgress = 0;
 
 }  // namespace
@@ -105,21 +93,9 @@ std::optional<QRect> SurfaceWidget::directShowRect() const {
     const Pixels& shown = client_->clientSurface().displayed();
     QRect r = QRect(border_, border_, shown.logicalWidth(), shown.logicalHeight()) &
               QRect(border_, border_, width() - 2 * border_, height() - 2 * border_);
-    for (const QObject* o : children()) {
-        if (!o->isWidgetType()) continue;
-        auto* c = static_cast<const QWidget*>(o);
-        if (!c->isHidden() && !c->isWindow() && c->geometry().intersects(r)) return std::nullopt;
-    }
+    if (childOverlaps(this, r)) return std::nullopt;
     // Up to the top-level: clipped by every window around it, covered by none above it.
-    for (const QWidget* w = this; w != top;) {
-        const QWidget* parent = w->parentWidget();
-        r.translate(w->pos());
-        r &= parent->rect();
-        if (r.isEmpty()) return r;
-        if (coveredBySiblingAbove(w, parent, r)) return std::nullopt;
-        w = parent;
-    }
-    return r;
+    return uncoveredInTopLevel(this, r);
 }
 
 bool SurfaceWidget::showDirectly() {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -73,12 +74,13 @@ host::PropertyBag colouredBag(const std::string& caption) {
 // A plain surface of the button's size on the same form, for drawing what a face should show.
 class Reference {
 public:
-    explicit Reference(ButtonHarness& h) : box_(h.form->add<host::PictureBox>("picRef")) {
+    explicit Reference(ButtonHarness& h, host::OLE_COLOR back = kBack, host::FontRef font = nullptr)
+        : box_(h.form->add<host::PictureBox>("picRef")) {
         box_.setBorderStyle(0);
         box_.Move(0, 0, h.site->Width(), h.site->Height());
         s().setAutoRedraw(true);
-        s().setBackColor(kBack);
-        s().setFont(h.button->Font()->clone());   // a copy: the reference underlines its own
+        s().setBackColor(back);
+        s().setFont((font ? font : h.button->Font())->clone());   // a copy: the reference underlines its own
         s().Cls();
     }
     host::Surface& s() { return box_.surface(); }
@@ -396,6 +398,71 @@ TEST(ButtonFaces, RefreshPrintsTheAmpersandAndTheUnderlineATrailingOneLeftOn) {
     ref2.s().setFontUnderline(true);
     ref2.printAt((W - ref2.s().TextWidth("&Open")) / 2, y, "&Open", kFore);
     EXPECT_EQ(interiorDifferences(h.face(), ref2.pixels()), 0);
+}
+
+// A face drawn again after something it is drawn from changed without a setter of the button
+// (the caption's font object itself, a system colour) or by one that waits for the face,
+// shows the change: never the face as it was drawn before.
+TEST(ButtonFaces, AFaceDrawnAgainShowsWhatChangedSince) {
+    static constexpr int32_t kButtonFaceIndex = 15, kButtonTextIndex = 18;
+    struct Row {
+        const char* name;
+        const char* storedName;   // a value stored instead of colouredBag's, or none
+        host::OLE_COLOR storedValue;
+        std::function<void(ButtonHarness&)> change;
+    };
+    const Row rows[] = {
+        {"Caption", nullptr, 0, [](ButtonHarness& h) { h.button->setCaption("Stop"); }},
+        {"FontSelectedMadeBold", nullptr, 0, [](ButtonHarness& h) { h.button->FontSelected()->setBold(true); }},
+        {"FontSelectedResized", nullptr, 0, [](ButtonHarness& h) { h.button->FontSelected()->setSize(14); }},
+        {"ForeColorSelected", nullptr, 0, [](ButtonHarness& h) { h.button->setForeColorSelected(kForePressed); }},
+        {"SystemColourOfTheCaption", "ForeColorSelected", 0x80000000u | kButtonTextIndex,
+         [](ButtonHarness& h) { h.fake->sysColors[kButtonTextIndex] = host::RGB(0, 0, 255); }},
+        {"SystemColourOfTheFace", "BackColor", 0x80000000u | kButtonFaceIndex,
+         [](ButtonHarness& h) { h.fake->sysColors[kButtonFaceIndex] = host::RGB(0, 128, 128); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const host::PropertyBag coloured = colouredBag("Go");
+        host::PropertyBag bag;
+        for (const auto& [name, value] : coloured.entries())
+            if (!row.storedName || name != row.storedName) bag.append(name, value);
+        if (row.storedName) bag.append(row.storedName, host::Variant(row.storedValue));
+        ButtonHarness h({&bag});
+        h.button->DrawSelected();
+        h.button->DrawUnSelected();
+        h.button->DrawSelected();
+        const host::Pixels before = h.face();
+
+        row.change(h);
+        h.button->DrawUnSelected();
+        h.button->DrawSelected();
+        const host::Pixels after = h.face();
+        EXPECT_GT(interiorDifferences(after, before), 0) << "the face drawn before came back";
+
+        Reference ref(h, h.button->BackColor(), h.button->FontSelected());
+        const std::string caption = h.button->Caption();
+        const float W = h.picButton().surface().ScaleWidth(), H = h.picButton().surface().ScaleHeight();
+        ref.printAt((W - ref.s().TextWidth(caption)) / 2, (H - ref.s().TextHeight(caption)) / 2, caption,
+                    h.button->ForeColorSelected());
+        EXPECT_EQ(interiorDifferences(after, ref.pixels()), 0);
+    }
+}
+
+// Refresh prints in the colour the last face left in the buffer, whether that face was drawn
+// or shown again as drawn before.
+TEST(ButtonFaces, RefreshAfterAFaceShownAgainPrintsInThatFacesColour) {
+    host::PropertyBag bag = colouredBag("Go");
+    ButtonHarness h({&bag});
+    h.button->DrawSelected();
+    h.button->Refresh();
+    const host::Pixels first = h.face();
+    ASSERT_TRUE(boxOf(first, px(kForeSelected)).has_value());
+
+    h.button->DrawUnSelected();
+    h.button->DrawSelected();
+    h.button->Refresh();
+    EXPECT_TRUE(h.face().data == first.data);
 }
 
 // After a resize the normal face is laid out for the new size at once.

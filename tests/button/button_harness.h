@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,13 +21,19 @@
 
 namespace zktest {
 
-// The fake services, with a look at the moment AutoClick sleeps.
+// The fake services, with a look at the moment AutoClick sleeps, and system colours a test
+// may change (by index; the others are the platform's).
 class WatchingOs : public host::testing::FakeOs {
 public:
     std::function<void()> onSleep;
+    std::map<int32_t, host::OLE_COLOR> sysColors;
     void Sleep(uint32_t ms) override {
         if (onSleep) onSleep();
         FakeOs::Sleep(ms);
+    }
+    host::OLE_COLOR GetSysColor(int32_t index) override {
+        const auto it = sysColors.find(index);
+        return it != sysColors.end() ? it->second : FakeOs::GetSysColor(index);
     }
 };
 
