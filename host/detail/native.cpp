@@ -487,7 +487,7 @@ const Pixels& SurfaceWidget::composedFrame() {
     if (!c) return *shown;
     // The topmost box that covers the whole window hides everything under it: composing
     // starts there, and nothing under it is copied only to be covered.
-    const std::vector<Control*>& children = c->children();
+    std::span<Control* const> children = c->children();
     size_t first = 0;
     if (!drawnBoxes_.empty())
         for (size_t i = children.size(); i-- > 0;) {
